@@ -1,0 +1,65 @@
+// Every enemy of a level and every bullet an enemy fires is one Enemy record;
+// its kind picks the behaviour through switch statements, never virtuals.
+#pragma once
+
+#include <SDL/SDL.h>
+#include <SDL/SDL_mixer.h>
+
+#include "play/tile.h"
+#include "util/list.h"
+
+enum EnemyKind {
+    ENEMY_BULLET = 0,
+    ENEMY_CANNON = 1,
+    ENEMY_FAST_CANNON = 2,
+    ENEMY_TURRET = 3,
+    ENEMY_TANK = 4,
+    ENEMY_TANK_WRECK = 5,
+    ENEMY_BULLET_BURST = 6,
+    ENEMY_SMART_TURRET = 7,
+};
+
+// Thirteen signed 32-bit fields in this order; see each kind for units.
+struct Enemy {
+    Sint32 kind = 0;
+    Sint32 x = 0;           // whole map pixels; 1/512 pixel for ENEMY_BULLET
+    Sint32 y = 0;
+    Sint32 hit_points = 0;
+    Sint32 vx = 0;          // bullets: 1/512 pixel per frame
+    Sint32 vy = 0;
+    Sint32 direction = 0;   // 0 up, 1 down, 2 right, 3 left
+    Sint32 state = 0;       // per-kind counter; -1 = destroyed cannon/turret
+    Sint32 fire_clock = 0;  // tanks
+    Sint32 sprite = 0;      // bullets: always 344
+    Sint32 tank_type = 0;   // tanks and wrecks
+    Sint32 tilt = 0;        // tanks and wrecks: hull angle in degrees
+    Sint32 aim = 0;         // turrets and tanks: barrel angle in degrees
+
+    // Subtracts amount; true when the record is destroyed by it.
+    bool damage(int amount);
+
+    bool bullet_cycle(int map_width_px, int map_height_px, bool collided);
+    void bullet_draw(SDL_Surface* surface, Tile** tiles, int camera_x, int camera_y) const;
+    bool burst_cycle();
+    void burst_draw(SDL_Surface* surface, Tile** tiles, int camera_x, int camera_y) const;
+
+    bool cannon_cycle(int ship_x, int ship_y, List<Enemy>& new_objects, Mix_Chunk* shot_sound);
+    bool fast_cannon_cycle(int ship_x, int ship_y, List<Enemy>& new_objects, Mix_Chunk* shot_sound);
+
+    bool turret_cycle(int ship_x, int ship_y, List<Enemy>& new_objects, Mix_Chunk* shot_sound);
+    bool smart_turret_cycle(int ship_x, int ship_y, int ship_vx, int ship_vy,
+                            List<Enemy>& new_objects, Mix_Chunk* shot_sound);
+    void turret_draw(SDL_Surface* surface, Tile** tiles, int base_tile, int camera_x, int camera_y) const;
+    void smart_turret_draw(SDL_Surface* surface, Tile** tiles, int base_tile, int camera_x,
+                           int camera_y) const;
+
+    bool tank_cycle(int ship_x, int ship_y, int ship_vx, int ship_vy, int ground_left,
+                    int ground_right, int wall_left, int wall_right, List<Enemy>& new_objects,
+                    Mix_Chunk* shot_sound);
+    void tank_draw(SDL_Surface* surface, Tile** tiles, int camera_x, int camera_y) const;
+    void wreck_draw(SDL_Surface* surface, Tile** tiles, int camera_x, int camera_y) const;
+};
+
+// Direction (radians, single precision) in which a bullet fired now meets a
+// target at (dx, dy) moving with (vx, vy); 0 when none is found in [from, to).
+float lead_angle_search(float dx, float dy, float vx, float vy, float from, float to);

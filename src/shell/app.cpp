@@ -1,0 +1,3 @@
+#include "shell/app.h"
+
+int vexorb_main() { return 0; }
