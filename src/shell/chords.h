@@ -1,0 +1,44 @@
+// The key chords that work on every screen: F12 quits, Alt+Return toggles
+// full screen, Alt+1..4 set the scale factor.
+#pragma once
+
+#include <SDL/SDL.h>
+
+enum ChordAction {
+    CHORD_NONE,
+    CHORD_QUIT,
+    CHORD_TOGGLE_FULLSCREEN,
+    CHORD_SCALE_1,
+    CHORD_SCALE_2,
+    CHORD_SCALE_3,
+    CHORD_SCALE_4,
+};
+
+// A chord key that fired stays latched until it is released, so a held
+// Alt+Return toggles once: after the display restarts, the window system
+// reports the still-held key as a fresh press.
+class ChordLatch {
+public:
+    // Result of one key-down (alt = either Alt key held at that moment).
+    ChordAction key_down(int key, bool alt, Uint32 now);
+    void key_up(int key);
+    // Releases latches whose key has been seen up for long enough; keys is
+    // the key-state array.
+    void release_stale(const Uint8* keys, Uint32 now);
+    // Latched keys are hidden from the screens until released.
+    bool is_latched(int key) const;
+
+private:
+    static constexpr int SLOTS = 5;  // Return and 1..4
+    static int slot_of(int key);
+    bool latched_[SLOTS] = {false, false, false, false, false};
+    Uint32 fired_at_[SLOTS] = {0, 0, 0, 0, 0};
+};
+
+// How long a latched key must have been fired before a key-state array that
+// shows it up may release it (covers a release whose key-up event the
+// restarted display never delivered).
+constexpr Uint32 CHORD_LATCH_MS = 1000;
+
+// The one latch of the running game.
+extern ChordLatch chord_latch;

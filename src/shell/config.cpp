@@ -1,0 +1,70 @@
+#include "shell/config.h"
+
+#include <cstdio>
+#include <string>
+
+#include "shell/globals.h"
+#include "util/int_scan.h"
+
+const char* config_path = "vexorb.cfg";
+
+namespace {
+bool read_file(const char* path, std::string& out) {
+    FILE* f = std::fopen(path, "rb");
+    if (f == nullptr) return false;
+    char buffer[512];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+        out.append(buffer, n);
+        if (out.size() > 4096) break;  // a real file is about 40 bytes
+    }
+    std::fclose(f);
+    return true;
+}
+
+bool valid_key(int code) { return code >= 0 && code < KEY_COUNT; }
+}  // namespace
+
+bool config_load() {
+    std::string text;
+    if (!read_file(config_path, text)) return false;
+    IntScanner in(text);
+    int keys[7];
+    for (int& k : keys)
+        if (!in.next(k)) return false;
+    int flag;
+    if (!in.next(flag)) return false;
+    // A full-screen flag read before a damaged scale is kept, as it always was.
+    fullscreen = flag != 0;
+    int scale;
+    if (!in.next(scale)) return false;
+    for (int k : keys)
+        if (!valid_key(k)) return false;
+    if (scale < 1 || scale > 4) return false;
+    if (!in.at_end()) return false;
+    scale_factor = scale;
+    key_thrust = keys[0];
+    key_antithrust = keys[1];
+    key_left = keys[2];
+    key_right = keys[3];
+    key_fire = keys[4];
+    key_attractor = keys[5];
+    key_pause = keys[6];
+    return true;
+}
+
+void config_save() {
+    // Written beside the old file and renamed over it, so a crash or a full
+    // disk never leaves the player without bindings.
+    std::string tmp = std::string(config_path) + ".tmp";
+    FILE* f = std::fopen(tmp.c_str(), "w");
+    if (f == nullptr) return;
+    int ok = std::fprintf(f, "%i %i %i %i %i %i %i\n", key_thrust, key_antithrust, key_left,
+                          key_right, key_fire, key_attractor, key_pause);
+    int ok2 = std::fprintf(f, "%i %i\n", fullscreen ? 1 : 0, scale_factor);
+    if (std::fclose(f) != 0 || ok < 0 || ok2 < 0) {
+        std::remove(tmp.c_str());
+        return;
+    }
+    if (std::rename(tmp.c_str(), config_path) != 0) std::remove(tmp.c_str());
+}

@@ -1,0 +1,12 @@
+// The configuration file "vexorb.cfg": seven key codes on the first line,
+// the full-screen flag and the scale factor on the second.
+#pragma once
+
+// True when the file existed and held nine acceptable values. A file with a
+// key code outside 0..322, a scale outside 1..4 or anything after the values
+// counts as unreadable: the caller then rewrites it.
+bool config_load();
+// Writes the current values; failures are silent.
+void config_save();
+
+extern const char* config_path;

@@ -1,0 +1,59 @@
+#include "shell/screen_machine.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include "packs/pack.h"
+#include "screens/screens.h"
+#include "shell/chords.h"
+#include "shell/globals.h"
+
+namespace {
+bool run_screen(SDL_Surface* surface, int width, int height, const Uint8* keys) {
+    switch (screen_state) {
+        case STATE_PRESENTS: return screen_presents(surface, width, height, keys);
+        case STATE_MAINMENU: return screen_mainmenu(surface, width, height, keys);
+        case STATE_INSTRUCTIONS: return screen_instructions(surface, width, height, keys);
+        case STATE_ENTERTEXT: return screen_entertext(surface, width, height, keys);
+        case STATE_CHOOSESHIP: return screen_chooseship(surface, width, height, keys);
+        case STATE_LEVELINTRO: return screen_levelintro(surface, width, height, keys);
+        case STATE_GAME: return screen_game(surface, width, height, keys);
+        case STATE_REPLAYBROWSER: return screen_replaybrowser(surface, width, height, keys);
+        case STATE_REPLAY: return screen_replay(surface, width, height, keys);
+        case STATE_GAMEOVER: return screen_gameover(surface, width, height, keys);
+        case STATE_ENDOFPACK: return screen_endofpack(surface, width, height, keys);
+        case STATE_REDEFINEKEYS: return screen_redefinekeys(surface, width, height, keys);
+        case STATE_CHOOSEPACK: return screen_choosepack(surface, width, height, keys);
+        case STATE_LEVELCOMPLETED: return screen_levelcompleted(surface, width, height, keys);
+    }
+    return true;
+}
+}  // namespace
+
+bool key_pressed(const Uint8* keys, int code) {
+    if (code < 0 || code >= KEY_COUNT) return false;
+    return keys[code] == 1 && previous_keys[code] == 0;
+}
+
+bool screen_cycle_keys(SDL_Surface* surface, int width, int height, const Uint8* keys) {
+    if (level_count == -1) {
+        pack_load();
+        if (level_count == -1) return false;
+    }
+    if (!run_screen(surface, width, height, keys)) return false;
+    std::memcpy(previous_keys, keys, KEY_COUNT);
+    return true;
+}
+
+bool screen_cycle(SDL_Surface* surface, int width, int height) {
+    SDL_PumpEvents();
+    int count = 0;
+    const Uint8* state = SDL_GetKeyState(&count);
+    Uint8 keys[KEY_COUNT] = {0};
+    if (state != nullptr) std::memcpy(keys, state, count < KEY_COUNT ? (size_t)count : KEY_COUNT);
+    // A chord key still held after its display change is not a press for
+    // the screens.
+    for (int code : {13, 49, 50, 51, 52})
+        if (chord_latch.is_latched(code)) keys[code] = 0;
+    return screen_cycle_keys(surface, width, height, keys);
+}

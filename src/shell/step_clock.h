@@ -1,0 +1,18 @@
+// The 18 ms step grid of the main loop.
+#pragma once
+
+#include <SDL/SDL.h>
+
+constexpr Uint32 STEP_MS = 18;
+
+// Called once per loop iteration with the clock: true when a step is due, in
+// which case step_time moves on by one slot, or restarts at now when the loop
+// is more than two slots behind (the backlog is dropped, never simulated).
+// The difference is unsigned so a clock that restarts at 0 after a display
+// mode change starts a step and resets the grid instead of stalling.
+inline bool step_clock_due(Uint32 now, Uint32& step_time) {
+    if ((Uint32)(now - step_time) < STEP_MS) return false;
+    step_time += STEP_MS;
+    if ((Uint32)(now - step_time) > 2 * STEP_MS) step_time = now;
+    return true;
+}

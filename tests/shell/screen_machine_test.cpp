@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "packs/pack.h"
+#include "shell/globals.h"
+#include "shell/screen_machine.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+class ScreenMachineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_globals();
+        saved_count_ = level_count;
+        level_count = 1;  // a pack is loaded
+        screen_state = STATE_GAMEOVER;  // any screen that only draws
+        std::memset(keys_, 0, sizeof keys_);
+    }
+    void TearDown() override {
+        level_count = saved_count_;
+        reset_globals();
+    }
+    bool step() { return screen_cycle_keys(nullptr, 320, 240, keys_); }
+    Uint8 keys_[KEY_COUNT];
+    int saved_count_ = -1;
+};
+
+TEST_F(ScreenMachineTest, KeyHeldAcrossStepsIsPressedOnlyInTheFirst) {
+    keys_[32] = 1;
+    EXPECT_TRUE(key_pressed(keys_, 32));
+    ASSERT_TRUE(step());
+    EXPECT_EQ(previous_keys[32], 1);
+    EXPECT_FALSE(key_pressed(keys_, 32));
+    keys_[32] = 0;
+    ASSERT_TRUE(step());
+    keys_[32] = 1;
+    EXPECT_TRUE(key_pressed(keys_, 32));
+}
+
+TEST_F(ScreenMachineTest, KeyCodesOutsideTheArrayAreNeverPressed) {
+    EXPECT_FALSE(key_pressed(keys_, -1));
+    EXPECT_FALSE(key_pressed(keys_, KEY_COUNT));
+}
+
+TEST_F(ScreenMachineTest, UnreadablePackEndsTheProgramBeforeAnyScreen) {
+    TempDir dir;
+    ScopedChdir cd(dir.path());
+    ASSERT_TRUE(cd.ok());
+    level_count = -1;
+    keys_[32] = 1;
+    EXPECT_FALSE(step());
+    EXPECT_EQ(level_count, -1);
+    EXPECT_EQ(previous_keys[32], 0);  // the snapshot is not taken over
+}
+
+}  // namespace
