@@ -1,0 +1,24 @@
+// One message about a file people edit: where (file, line, column) and what.
+// Line and column count from 1; 0 means "the whole file" or "the whole line".
+#pragma once
+
+#include <string>
+
+struct Diagnostic {
+    std::string file;
+    int line = 0;
+    int column = 0;
+    std::string message;
+    // A fault at a map cell: its column and row counted from the map file's
+    // first row (the sky rows above it are -8 .. -1). The level compiler
+    // turns it into the line and column of the source picture.
+    bool at_cell = false;
+    int cell_column = 0;
+    int cell_row = 0;
+};
+
+// "file:line:column: message", leaving out the parts that are 0.
+std::string diagnostic_text(const Diagnostic& d);
+
+// The line and column of a byte offset in a text.
+void text_position(const std::string& text, size_t offset, int& line, int& column);

@@ -1,0 +1,149 @@
+#include "levels/pack_source.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "world/map.h"
+
+namespace {
+
+struct Line {
+    int number;
+    std::string text;
+};
+
+bool regular_file(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// "label value": the value is the rest of the line after the label and the
+// white space that follows it.
+bool split_label(const std::string& text, std::string& label, std::string& value) {
+    size_t start = text.find_first_not_of(" \t");
+    if (start == std::string::npos) return false;
+    size_t end = text.find_first_of(" \t", start);
+    label = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    value.clear();
+    if (end == std::string::npos) return true;
+    size_t v = text.find_first_not_of(" \t", end);
+    if (v != std::string::npos) value = text.substr(v);
+    return true;
+}
+
+bool plain_decimal(const std::string& s, int& out) {
+    if (s.empty() || s.size() > 9) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    // A leading 0 would make the game read the number as octal.
+    if (s.size() > 1 && s[0] == '0') return false;
+    out = std::atoi(s.c_str());
+    return true;
+}
+
+}  // namespace
+
+std::vector<Diagnostic> pack_source_check(const std::string& text, const std::string& file_name,
+                                          const std::string& maps_dir, std::vector<PackLevel>& levels) {
+    std::vector<Diagnostic> problems;
+    levels.clear();
+    std::vector<Line> lines;
+    int number = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        number++;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.pop_back();
+        if (line.find_first_not_of(" \t") == std::string::npos) continue;
+        lines.push_back(Line{number, line});
+    }
+    auto report = [&](int line, const std::string& message) {
+        problems.push_back(Diagnostic{file_name, line, 0, message});
+    };
+    if (lines.empty()) {
+        report(0, "the pack is empty: it starts with the number of levels");
+        return problems;
+    }
+    int count = 0;
+    std::string count_text = lines[0].text.substr(lines[0].text.find_first_not_of(" \t"));
+    if (!plain_decimal(count_text, count) || count < 1 || count > 64) {
+        report(lines[0].number, "the first line is the number of levels, 1..64, not '" + count_text + "'");
+        return problems;
+    }
+    size_t blocks = (lines.size() - 1) / 4;
+    if ((lines.size() - 1) % 4 != 0 || (int)blocks != count) {
+        report(lines[0].number, "the pack announces " + std::to_string(count) + " levels but holds " +
+                                    std::to_string(lines.size() - 1) +
+                                    " level lines (four per level: map, title, code, fuel)");
+        if ((lines.size() - 1) % 4 != 0) return problems;
+    }
+    std::set<std::string> codes;
+    const char* labels[4] = {"map", "title", "code", "fuel"};
+    for (size_t b = 0; b < blocks; b++) {
+        PackLevel level;
+        std::string values[4];
+        bool complete = true;
+        for (int k = 0; k < 4; k++) {
+            const Line& l = lines[1 + b * 4 + k];
+            std::string label;
+            split_label(l.text, label, values[k]);
+            if (label != labels[k]) {
+                report(l.number, std::string("expected the '") + labels[k] + "' line of level " +
+                                     std::to_string(b + 1) + ", found '" + label + "'");
+                complete = false;
+            } else if (values[k].empty()) {
+                report(l.number, std::string("missing value after '") + labels[k] + "'");
+                complete = false;
+            }
+        }
+        if (!complete) continue;
+        int at = lines[1 + b * 4].number;
+        level.line = at;
+        level.map_file = values[0];
+        if (!map_name_is_safe(level.map_file.c_str()) ||
+            level.map_file.find_first_of(" \t") != std::string::npos)
+            report(at, "the map file '" + level.map_file + "' must be a bare file name inside maps/");
+        else if (!maps_dir.empty() && !regular_file(maps_dir + "/" + level.map_file))
+            report(at, "the map file '" + level.map_file + "' is not in " + maps_dir);
+
+        level.title = values[1];
+        int title_line = lines[2 + b * 4].number;
+        if ((int)level.title.size() > PACK_TITLE_WIDTH)
+            report(title_line, "the title has " + std::to_string(level.title.size()) +
+                                   " characters; at most " + std::to_string(PACK_TITLE_WIDTH) + " fit the screen");
+        for (char c : level.title) {
+            if (c >= 'a' && c <= 'z') {
+                report(title_line, "titles are written in capitals");
+                break;
+            }
+            if (c < ' ' || c > '~') {
+                report(title_line, "the title holds a character the font cannot show");
+                break;
+            }
+        }
+
+        level.code = values[2];
+        int code_line = lines[3 + b * 4].number;
+        bool code_ok = !level.code.empty() && (int)level.code.size() <= PACK_CODE_LENGTH;
+        for (char c : level.code) code_ok = code_ok && ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'));
+        if (!code_ok)
+            report(code_line, "the code '" + level.code + "' cannot be typed: 1 to " +
+                                  std::to_string(PACK_CODE_LENGTH) + " lower-case letters and digits");
+        else if (!codes.insert(level.code).second)
+            report(code_line, "the code '" + level.code + "' is used by an earlier level");
+
+        int fuel_line = lines[4 + b * 4].number;
+        if (!plain_decimal(values[3], level.fuel) || level.fuel > PACK_FUEL_LIMIT)
+            report(fuel_line, "the fuel is a number 0.." + std::to_string(PACK_FUEL_LIMIT) +
+                                  " without leading zeros (replays keep it in one byte), not '" +
+                                  values[3] + "'");
+        levels.push_back(level);
+    }
+    return problems;
+}

@@ -1,0 +1,9 @@
+// Writing a level preview picture to a file.
+#pragma once
+
+#include <string>
+
+#include "gfx/pcx_write.h"
+#include "levels/diagnostic.h"
+
+bool picture_write(const std::string& path, const RgbImage& picture, Diagnostic& error);

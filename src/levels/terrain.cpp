@@ -1,0 +1,97 @@
+#include "levels/terrain.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <sstream>
+
+#include "packs/pack_files.h"
+#include "play/tile.h"
+
+bool TerrainVocabulary::has_material(const std::string& material) const {
+    for (const std::string& m : materials)
+        if (m == material) return true;
+    return false;
+}
+
+std::vector<int> TerrainVocabulary::cells(const std::string& material, const std::string& role) const {
+    std::vector<int> out;
+    for (const TerrainEntry& e : entries)
+        if (e.material == material && e.role == role) out.push_back(e.cell);
+    return out;
+}
+
+int TerrainVocabulary::decoration(const std::string& role) const {
+    for (const TerrainEntry& e : entries)
+        if (e.role == role) return e.cell;
+    return -1;
+}
+
+bool tile_creates_object(int t) {
+    if (t == 110 || t == 113 || t == 114 || (t >= 116 && t <= 119)) return true;
+    if (t == 132) return true;
+    if ((t >= 136 && t <= 139) || (t >= 156 && t <= 159)) return true;
+    if (t == 154 || t == 155 || t == 174 || t == 175) return true;
+    if (t == 386 || t == 387 || t == 406 || t == 407) return true;
+    if ((t >= 176 && t <= 179) || (t >= 196 && t <= 199) || (t >= 216 && t <= 219) ||
+        (t >= 236 && t <= 239))
+        return true;
+    return false;
+}
+
+namespace {
+bool is_name(const std::string& w) {
+    if (w.empty()) return false;
+    for (char c : w)
+        if (!(std::isalnum((unsigned char)c) || c == '_' || c == '-')) return false;
+    return true;
+}
+}  // namespace
+
+bool terrain_parse(const std::string& text, const std::string& file_name, TerrainVocabulary& out,
+                   Diagnostic& error) {
+    out = TerrainVocabulary();
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    auto fail = [&](const std::string& message) {
+        error = Diagnostic{file_name, number, 0, message};
+        return false;
+    };
+    while (std::getline(lines, line)) {
+        number++;
+        size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::istringstream words(line);
+        std::string cell_word, material, role, extra;
+        words >> cell_word >> material >> role;
+        if (role.empty()) return fail("expected 'CELL MATERIAL ROLE'");
+        if (words >> extra) return fail("unexpected '" + extra + "' after the role");
+        char* end = nullptr;
+        long cell = std::strtol(cell_word.c_str(), &end, 10);
+        if (*end != '\0' || cell_word.empty()) return fail("'" + cell_word + "' is not a cell number");
+        if (cell < 0 || cell >= TILE_COUNT)
+            return fail("cell " + cell_word + " is outside the sheet (0.." +
+                        std::to_string(TILE_COUNT - 1) + ")");
+        if (tile_creates_object((int)cell))
+            return fail("cell " + cell_word + " makes the game create an object; it cannot be terrain");
+        if (!is_name(material) || !is_name(role))
+            return fail("material and role are words of letters, digits, '_' and '-'");
+        if (!out.has_material(material)) out.materials.push_back(material);
+        out.entries.push_back(TerrainEntry{(int)cell, material, role});
+    }
+    if (out.entries.empty()) {
+        error = Diagnostic{file_name, 0, 0, "the terrain vocabulary names no cells"};
+        return false;
+    }
+    return true;
+}
+
+bool terrain_read(const std::string& path, TerrainVocabulary& out, Diagnostic& error) {
+    std::string text;
+    if (!read_file_bytes(path, text)) {
+        error = Diagnostic{path, 0, 0, std::string("cannot read the file: ") + std::strerror(errno)};
+        return false;
+    }
+    return terrain_parse(text, path, out, error);
+}
