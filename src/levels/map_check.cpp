@@ -280,10 +280,11 @@ private:
         for (size_t i = 0; i < doors.size(); i++)
             door_open[i] = doors[i].settings.link == 0 ? doors[i].settings.opening == 0
                                                        : doors[i].settings.opening > 0;
+        // The ship leaves from wherever beside the ball is still open.
         std::vector<bool> pressed(switches.size(), false);
         std::vector<bool> ball;
         for (;;) {
-            ship = fly(at_ball);
+            ship = fly(ball_blocks);
             ball = ball_cells(ship);
             bool changed = false;
             for (size_t s = 0; s < switches.size(); s++) {

@@ -43,9 +43,9 @@ public:
         : scan(text), file(file), error(error) {}
 
     bool number(int& out, const std::string& what) {
+        mark();
         if (scan.at_end()) return fail_here("the file ends where " + what + " should follow");
         size_t start = scan.position();
-        mark();
         if (scan.next(out)) return true;
         scan.set_position(start);
         std::string word;
