@@ -246,9 +246,9 @@ private:
                         used[(size_t)rr * w + cc] = true;
                     }
                 tile(c, r) = TILE_FUEL_STATION;
-                tile(c + 1, r) = fuel_part("fuel_top_right", TILE_FUEL_STATION + 1);
-                tile(c, r + 1) = fuel_part("fuel_bottom_left", TILE_FUEL_STATION + 2);
-                tile(c + 1, r + 1) = fuel_part("fuel_bottom_right", TILE_FUEL_STATION + 3);
+                tile(c + 1, r) = fuel_part("fuel-top-right", TILE_FUEL_STATION + 1);
+                tile(c, r + 1) = fuel_part("fuel-bottom-left", TILE_FUEL_STATION + 2);
+                tile(c + 1, r + 1) = fuel_part("fuel-bottom-right", TILE_FUEL_STATION + 3);
             }
         }
         return true;
@@ -263,6 +263,19 @@ private:
     int pick(const std::vector<int>& options, int c, int r) const {
         unsigned hash = (unsigned)c * 73856093u ^ (unsigned)r * 19349663u;
         return options[hash % options.size()];
+    }
+
+    // Plain blocks, with now and then one of the blocks that show a
+    // feature inside.
+    int pick_full(const std::string& material, int c, int r) const {
+        std::vector<int> plain = terrain.cells(material, "full");
+        std::vector<int> featured;
+        for (const std::string& role : full_variant_roles())
+            if (role != "full")
+                for (int t : terrain.cells(material, role)) featured.push_back(t);
+        unsigned hash = ((unsigned)c * 2654435761u) ^ ((unsigned)r * 40503u + 977u);
+        if (!featured.empty() && (hash >> 7) % 5 == 0) return pick(featured, c, r);
+        return pick(plain, c, r);
     }
 
     bool place_slopes() {
@@ -339,7 +352,7 @@ private:
         CellKind k = kind(c, r);
         if (k == CELL_ROCK) return true;
         if (k != CELL_SLOPE) return false;
-        return slope_roles[(size_t)r * w + c].compare(6, 2, corner) == 0;
+        return role_rock_corner(slope_roles[(size_t)r * w + c]) == corner;
     }
 
     bool place_rock() {
@@ -364,10 +377,9 @@ private:
                 int chosen = -1;
                 for (const std::string& role : rock_roles(open)) {
                     std::vector<int> options = terrain.cells(material, role);
-                    if (!options.empty()) {
-                        chosen = pick(options, c, r);
-                        break;
-                    }
+                    if (options.empty()) continue;
+                    chosen = role == "full" ? pick_full(material, c, r) : pick(options, c, r);
+                    break;
                 }
                 if (chosen < 0)
                     return fail_cell(c, r, "the terrain vocabulary has no 'full' block for " + material);

@@ -60,11 +60,14 @@ bool terrain_parse(const std::string& text, const std::string& file_name, Terrai
     };
     while (std::getline(lines, line)) {
         number++;
-        size_t first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line[first] == '#') continue;
+        size_t hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
         std::string cell_word, material, role, extra;
-        words >> cell_word >> material >> role;
+        words >> cell_word;
+        // Empty lines, and the art's own lines about how a set is drawn.
+        if (cell_word.empty() || cell_word == "set") continue;
+        words >> material >> role;
         if (role.empty()) return fail("expected 'CELL MATERIAL ROLE'");
         if (words >> extra) return fail("unexpected '" + extra + "' after the role");
         char* end = nullptr;

@@ -3,11 +3,12 @@
 // The art keeps it in data/art/terrain.txt next to the sheet it describes,
 // so the cell numbers live in one place only.
 //
-// Text form, one entry a line, '#' starts a comment line:
+// Text form, one entry a line, '#' starts a comment:
 //     CELL MATERIAL ROLE
-// e.g. "40 slate full" or "88 slate slope_br". Several cells with the same
-// material and role are variants; the level compiler spreads them over the
-// cave. The first material named is the default rock.
+// e.g. "38 rock1 full" or "54 rock1 slope45-br". Lines starting with "set"
+// tell the art tool how to draw a material and are skipped here. Several
+// cells with the same material and role are variants; the level compiler
+// spreads them over the cave. The first material named is the default rock.
 #pragma once
 
 #include <string>

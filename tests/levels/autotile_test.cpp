@@ -12,25 +12,25 @@ TEST(Autotile, RockRoleFollowsTheOpenSides) {
         const char* role;
     } cases[] = {
         {0, "full"},
-        {OPEN_TOP, "top"},
-        {OPEN_BOTTOM, "bottom"},
-        {OPEN_LEFT, "left"},
-        {OPEN_RIGHT, "right"},
-        {OPEN_TOP | OPEN_LEFT, "top_left"},
-        {OPEN_TOP | OPEN_RIGHT, "top_right"},
-        {OPEN_BOTTOM | OPEN_LEFT, "bottom_left"},
-        {OPEN_BOTTOM | OPEN_RIGHT, "bottom_right"},
-        {OPEN_TOP_LEFT, "inner_top_left"},
-        {OPEN_TOP_RIGHT, "inner_top_right"},
-        {OPEN_BOTTOM_LEFT, "inner_bottom_left"},
-        {OPEN_BOTTOM_RIGHT, "inner_bottom_right"},
-        {OPEN_TOP | OPEN_BOTTOM, "ledge"},
-        {OPEN_LEFT | OPEN_RIGHT, "pillar"},
-        {OPEN_TOP | OPEN_BOTTOM | OPEN_LEFT, "ledge_left"},
-        {OPEN_TOP | OPEN_BOTTOM | OPEN_RIGHT, "ledge_right"},
-        {OPEN_TOP | OPEN_LEFT | OPEN_RIGHT, "pillar_top"},
-        {OPEN_BOTTOM | OPEN_LEFT | OPEN_RIGHT, "pillar_bottom"},
-        {OPEN_TOP | OPEN_BOTTOM | OPEN_LEFT | OPEN_RIGHT, "block"},
+        {OPEN_TOP, "edge-top"},
+        {OPEN_BOTTOM, "edge-bottom"},
+        {OPEN_LEFT, "edge-left"},
+        {OPEN_RIGHT, "edge-right"},
+        {OPEN_TOP | OPEN_LEFT, "corner-outer-tl"},
+        {OPEN_TOP | OPEN_RIGHT, "corner-outer-tr"},
+        {OPEN_BOTTOM | OPEN_LEFT, "corner-outer-bl"},
+        {OPEN_BOTTOM | OPEN_RIGHT, "corner-outer-br"},
+        {OPEN_TOP_LEFT, "corner-inner-tl"},
+        {OPEN_TOP_RIGHT, "corner-inner-tr"},
+        {OPEN_BOTTOM_LEFT, "corner-inner-bl"},
+        {OPEN_BOTTOM_RIGHT, "corner-inner-br"},
+        {OPEN_TOP | OPEN_BOTTOM, "ledge-m"},
+        {OPEN_TOP | OPEN_BOTTOM | OPEN_LEFT, "ledge-l"},
+        {OPEN_TOP | OPEN_BOTTOM | OPEN_RIGHT, "ledge-r"},
+        {OPEN_LEFT | OPEN_RIGHT, "edge-left"},
+        {OPEN_TOP | OPEN_LEFT | OPEN_RIGHT, "corner-outer-tl"},
+        {OPEN_BOTTOM | OPEN_LEFT | OPEN_RIGHT, "corner-outer-bl"},
+        {OPEN_TOP | OPEN_BOTTOM | OPEN_LEFT | OPEN_RIGHT, "corner-outer-tl"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> roles = rock_roles(c.open);
@@ -39,6 +39,8 @@ TEST(Autotile, RockRoleFollowsTheOpenSides) {
     }
 }
 
+// Pieces are named after their air: a floor rising to the right has its
+// air in the top-left half.
 TEST(Autotile, SlopeRoleByDirectionSideAndLength) {
     struct Case {
         char symbol;
@@ -47,12 +49,12 @@ TEST(Autotile, SlopeRoleByDirectionSideAndLength) {
         int index;
         const char* role;
     } cases[] = {
-        {'/', true, 1, 0, "slope_br"},          {'\\', true, 1, 0, "slope_bl"},
-        {'/', false, 1, 0, "slope_tl"},         {'\\', false, 1, 0, "slope_tr"},
-        {'/', true, 2, 0, "slope_br_thin"},     {'/', true, 2, 1, "slope_br_thick"},
-        {'\\', true, 2, 0, "slope_bl_thick"},   {'\\', true, 2, 1, "slope_bl_thin"},
-        {'/', false, 2, 0, "slope_tl_thick"},   {'/', false, 2, 1, "slope_tl_thin"},
-        {'\\', false, 2, 0, "slope_tr_thin"},   {'\\', false, 2, 1, "slope_tr_thick"},
+        {'/', true, 1, 0, "slope45-tl"},      {'\\', true, 1, 0, "slope45-tr"},
+        {'/', false, 1, 0, "slope45-br"},     {'\\', false, 1, 0, "slope45-bl"},
+        {'/', true, 2, 0, "slope22-tl-a"},    {'/', true, 2, 1, "slope22-tl-b"},
+        {'\\', true, 2, 0, "slope22-tr-a"},   {'\\', true, 2, 1, "slope22-tr-b"},
+        {'/', false, 2, 0, "slope22-br-a"},   {'/', false, 2, 1, "slope22-br-b"},
+        {'\\', false, 2, 0, "slope22-bl-a"},  {'\\', false, 2, 1, "slope22-bl-b"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(slope_role(c.symbol, c.floor, c.length, c.index), c.role)
@@ -60,12 +62,25 @@ TEST(Autotile, SlopeRoleByDirectionSideAndLength) {
 }
 
 TEST(Autotile, SlopesCloseOnlyTheSidesTheirRockFills) {
-    EXPECT_EQ(role_closed_sides("full"), OPEN_TOP | OPEN_BOTTOM | OPEN_LEFT | OPEN_RIGHT);
-    EXPECT_EQ(role_closed_sides("slope_br"), OPEN_BOTTOM | OPEN_RIGHT);
-    EXPECT_EQ(role_closed_sides("slope_tl"), OPEN_TOP | OPEN_LEFT);
-    EXPECT_EQ(role_closed_sides("slope_bl_thick"), OPEN_BOTTOM | OPEN_LEFT);
-    EXPECT_EQ(role_closed_sides("slope_bl_thin"), OPEN_BOTTOM);
-    EXPECT_EQ(role_closed_sides("slope_tr_thin"), OPEN_TOP);
+    struct Case {
+        const char* role;
+        int closed;
+        const char* rock;
+    } cases[] = {
+        {"full", OPEN_TOP | OPEN_BOTTOM | OPEN_LEFT | OPEN_RIGHT, ""},
+        {"slope45-tl", OPEN_BOTTOM | OPEN_RIGHT, "br"},
+        {"slope45-br", OPEN_TOP | OPEN_LEFT, "tl"},
+        {"slope22-tl-a", OPEN_BOTTOM, "br"},              // low end of a rising floor
+        {"slope22-tl-b", OPEN_BOTTOM | OPEN_RIGHT, "br"},  // its high end
+        {"slope22-tr-a", OPEN_BOTTOM | OPEN_LEFT, "bl"},
+        {"slope22-tr-b", OPEN_BOTTOM, "bl"},
+        {"slope22-br-a", OPEN_TOP | OPEN_LEFT, "tl"},
+        {"slope22-bl-a", OPEN_TOP, "tr"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(role_closed_sides(c.role), c.closed) << c.role;
+        EXPECT_EQ(role_rock_corner(c.role), c.rock) << c.role;
+    }
 }
 
 // Cells of the fixture vocabulary (tests/levels/fixtures/terrain.txt).
@@ -115,7 +130,7 @@ TEST(Autotile, PicturesGetEdgesCornersAndSlopes) {
         if (m.cells.empty()) continue;
         int t = cell(m, c.column, c.row);
         if (c.tile == FULL)
-            EXPECT_TRUE(t == 0 || t == 1) << t;
+            EXPECT_TRUE(t == 0 || t == 1 || t == 19) << t;
         else
             EXPECT_EQ(t, c.tile);
     }
@@ -123,18 +138,20 @@ TEST(Autotile, PicturesGetEdgesCornersAndSlopes) {
 
 TEST(Autotile, FullBlockVariantsAreSpreadButRepeatable) {
     std::string picture = "background 0\nmap\n";
-    for (int r = 0; r < 8; r++) picture += "################\n";
+    for (int r = 0; r < 12; r++) picture += "################\n";
     MapFile a = compiled(picture), b = compiled(picture);
     EXPECT_EQ(a.cells, b.cells);
-    int zeros = 0, ones = 0;
-    for (int r = 1; r < 8; r++)
+    int count[3] = {0, 0, 0};
+    for (int r = 1; r < 12; r++)
         for (int c = 0; c < 16; c++) {
-            zeros += cell(a, c, r) == 0;
-            ones += cell(a, c, r) == 1;
+            int t = cell(a, c, r);
+            ASSERT_TRUE(t == 0 || t == 1 || t == 19) << t;
+            count[t == 19 ? 2 : t]++;
         }
-    EXPECT_EQ(zeros + ones, 7 * 16);
-    EXPECT_GT(zeros, 16);
-    EXPECT_GT(ones, 16);
+    EXPECT_GT(count[0], 30);
+    EXPECT_GT(count[1], 30);
+    EXPECT_GT(count[2], 5) << "featured blocks appear now and then";
+    EXPECT_LT(count[2], count[0]) << "but less often than plain ones";
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+// Pack texts: the game's reading rules, codes the code entry can type,
+// titles that fit, fuel a replay can store, maps that exist.
+#include <gtest/gtest.h>
+
+#include "levels/pack_source.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+std::string pack(const std::string& levels, int count = 1) {
+    return std::to_string(count) + "\n" + levels;
+}
+
+std::string block(const char* map, const char* title, const char* code, const char* fuel) {
+    return std::string("map ") + map + "\ntitle " + title + "\ncode " + code + "\nfuel " + fuel + "\n";
+}
+
+TEST(PackSource, AGoodPackReadsAsTheGameReadsIt) {
+    TempDir dir;
+    write_text_file(dir.file("a.map"), "1 1 0 0 0\n");
+    write_text_file(dir.file("b.map"), "1 1 0 0 0\n");
+    std::string text = pack(block("a.map", "FIRST LIGHT", "dawn1", "40") + "\n" +
+                                block("b.map", "THE  LONG WAY, 2", "9lives", "255"),
+                            2);
+    std::vector<PackLevel> levels;
+    std::vector<Diagnostic> problems = pack_source_check(text, "p.txt", dir.path(), levels);
+    ASSERT_TRUE(problems.empty()) << diagnostic_text(problems[0]);
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[1].map_file, "b.map");
+    EXPECT_EQ(levels[1].title, "THE  LONG WAY, 2");
+    EXPECT_EQ(levels[1].code, "9lives");
+    EXPECT_EQ(levels[1].fuel, 255);
+    EXPECT_EQ(levels[1].line, 7);
+}
+
+TEST(PackSource, FaultsNameTheirLine) {
+    struct Bad {
+        const char* what;
+        std::string text;
+        int line;
+        const char* message;
+    } cases[] = {
+        {"empty", "", 0, "the pack is empty"},
+        {"count not a number", "one\n" + block("a.map", "A", "a", "1"), 1, "the number of levels, 1..64"},
+        {"octal count", "01\n" + block("a.map", "A", "a", "1"), 1, "not '01'"},
+        {"too few levels", pack(block("a.map", "A", "a", "1"), 2), 1, "announces 2 levels but holds 4 level lines"},
+        {"a line missing", pack("map a.map\ntitle A\ncode a\n"), 1, "holds 3 level lines"},
+        {"labels out of order", pack("map a.map\ncode a\ntitle A\nfuel 1\n"), 3, "expected the 'title' line of level 1, found 'code'"},
+        {"empty title", pack("map a.map\ntitle\ncode a\nfuel 1\n"), 3, "missing value after 'title'"},
+        {"unsafe map name", pack(block("../a.map", "A", "a", "1")), 2, "must be a bare file name"},
+        {"missing map", pack(block("gone.map", "A", "a", "1")), 2, "'gone.map' is not in"},
+        {"lower-case title", pack(block("a.map", "Cave", "a", "1")), 3, "titles are written in capitals"},
+        {"long title", pack(block("a.map", "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVW", "a", "1")), 3,
+         "the title has 49 characters; at most 48"},
+        {"upper-case code", pack(block("a.map", "A", "Dawn", "1")), 4, "the code 'Dawn' cannot be typed"},
+        {"long code", pack(block("a.map", "A", "abcdefg", "1")), 4, "cannot be typed"},
+        {"code with a dot", pack(block("a.map", "A", "a.b", "1")), 4, "cannot be typed"},
+        {"code used twice", pack(block("a.map", "A", "same", "1") + block("a.map", "B", "same", "1"), 2), 8,
+         "the code 'same' is used by an earlier level"},
+        {"fuel too large", pack(block("a.map", "A", "a", "256")), 5, "the fuel is a number 0..255"},
+        {"fuel in octal", pack(block("a.map", "A", "a", "010")), 5, "without leading zeros"},
+        {"fuel not a number", pack(block("a.map", "A", "a", "lots")), 5, "not 'lots'"},
+    };
+    TempDir dir;
+    write_text_file(dir.file("a.map"), "1 1 0 0 0\n");
+    for (const Bad& b : cases) {
+        SCOPED_TRACE(b.what);
+        std::vector<PackLevel> levels;
+        std::vector<Diagnostic> problems = pack_source_check(b.text, "p.txt", dir.path(), levels);
+        ASSERT_FALSE(problems.empty());
+        EXPECT_EQ(problems[0].line, b.line);
+        EXPECT_NE(problems[0].message.find(b.message), std::string::npos) << problems[0].message;
+    }
+}
+
+}  // namespace
