@@ -1,23 +1,22 @@
-# The default level pack: its plain text is scrambled by the pack tool into
-# maps/vexorb.lp, and the map files it names are copied next to it.
-set(PACK_SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/packs)
-set(MAP_SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/maps)
-
-add_custom_command(
-  OUTPUT ${GAME_DIR}/maps/vexorb.lp
-  COMMAND $<TARGET_FILE:vexorb-pack> encode ${PACK_SOURCE_DIR}/vexorb.txt ${GAME_DIR}/maps/vexorb.lp
-  DEPENDS vexorb-pack ${PACK_SOURCE_DIR}/vexorb.txt
-  COMMENT "Scrambling the default level pack"
-  VERBATIM)
-list(APPEND GAME_DATA_OUTPUTS ${GAME_DIR}/maps/vexorb.lp)
-
-file(GLOB PLACEHOLDER_MAPS CONFIGURE_DEPENDS ${MAP_SOURCE_DIR}/placeholder*.map)
-foreach(map ${PLACEHOLDER_MAPS})
-  get_filename_component(map_name ${map} NAME)
+# The level packs: each data/packs/NAME.txt is the plain text of a pack. It
+# is checked (codes the code entry can type, titles that fit, fuel a replay
+# can store, every map built) and scrambled by vexorb-pack into maps/NAME.lp.
+file(GLOB PACK_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.txt)
+file(GLOB PACK_LEVEL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/maps/*.lvl)
+set(PACK_MAPS "")
+foreach(source ${PACK_LEVEL_SOURCES})
+  get_filename_component(level ${source} NAME_WE)
+  list(APPEND PACK_MAPS ${GAME_DIR}/maps/${level}.map)
+endforeach()
+foreach(source ${PACK_SOURCES})
+  get_filename_component(pack ${source} NAME_WE)
+  set(packed ${GAME_DIR}/maps/${pack}.lp)
   add_custom_command(
-    OUTPUT ${GAME_DIR}/maps/${map_name}
-    COMMAND ${CMAKE_COMMAND} -E copy ${map} ${GAME_DIR}/maps/${map_name}
-    DEPENDS ${map}
+    OUTPUT ${packed}
+    COMMAND $<TARGET_FILE:vexorb-map> check-pack ${source} --maps ${GAME_DIR}/maps
+    COMMAND $<TARGET_FILE:vexorb-pack> encode ${source} ${packed}
+    DEPENDS vexorb-map vexorb-pack ${source} ${PACK_MAPS}
+    COMMENT "Checking and scrambling maps/${pack}.lp"
     VERBATIM)
-  list(APPEND GAME_DATA_OUTPUTS ${GAME_DIR}/maps/${map_name})
+  list(APPEND GAME_DATA_OUTPUTS ${packed})
 endforeach()

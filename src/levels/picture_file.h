@@ -7,3 +7,6 @@
 #include "levels/diagnostic.h"
 
 bool picture_write(const std::string& path, const RgbImage& picture, Diagnostic& error);
+
+// The picture at half its width and height, each pixel the mean of four.
+RgbImage picture_half(const RgbImage& picture);

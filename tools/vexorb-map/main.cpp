@@ -22,7 +22,7 @@ int usage() {
     std::fprintf(stderr,
                  "usage: vexorb-map build SOURCE OUT.map --terrain TERRAIN.txt [--mask MASK.pcx]\n"
                  "       vexorb-map check MAP [--mask MASK.pcx]\n"
-                 "       vexorb-map render MAP OUT.png --graphics DIR\n"
+                 "       vexorb-map render MAP OUT.png --graphics DIR [--half]\n"
                  "       vexorb-map check-pack PACK.txt [--maps DIR]\n");
     return 2;
 }
@@ -33,6 +33,7 @@ struct Arguments {
     std::string mask;
     std::string graphics;
     std::string maps;
+    bool half = false;
     bool ok = true;
 };
 
@@ -45,6 +46,10 @@ Arguments parse(int argc, char** argv) {
         else if (arg == "--mask") option = &a.mask;
         else if (arg == "--graphics") option = &a.graphics;
         else if (arg == "--maps") option = &a.maps;
+        if (arg == "--half") {
+            a.half = true;
+            continue;
+        }
         if (option == nullptr) {
             if (arg.compare(0, 2, "--") == 0) a.ok = false;
             a.plain.push_back(arg);
@@ -122,8 +127,12 @@ int render(const Arguments& a) {
     if (a.plain.size() != 2 || a.graphics.empty()) return usage();
     Diagnostic error;
     RgbImage picture;
-    if (!map_render(a.plain[0], a.graphics, picture, error) ||
-        !picture_write(a.plain[1], picture, error)) {
+    if (!map_render(a.plain[0], a.graphics, picture, error)) {
+        print(error);
+        return 1;
+    }
+    if (a.half) picture = picture_half(picture);
+    if (!picture_write(a.plain[1], picture, error)) {
         print(error);
         return 1;
     }
