@@ -1,0 +1,67 @@
+// The shipped levels and packs: every source compiles to the map the build
+// installed, every map passes the checks against the real collision sheet,
+// and both packs follow the rules of the code entry, the font and replays.
+#include <gtest/gtest.h>
+#include <dirent.h>
+
+#include <algorithm>
+
+#include "level_fixture.h"
+#include "levels/pack_source.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+const std::string source_dir = std::string(VEXORB_SOURCE_DIR) + "/data/";
+const std::string game_maps = std::string(VEXORB_GAME_DIR) + "/maps/";
+
+std::vector<std::string> files_ending(const std::string& dir, const std::string& ending) {
+    std::vector<std::string> out;
+    DIR* d = opendir(dir.c_str());
+    if (d == nullptr) return out;
+    while (dirent* e = readdir(d)) {
+        std::string name = e->d_name;
+        if (name.size() > ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+            out.push_back(name.substr(0, name.size() - ending.size()));
+    }
+    closedir(d);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST(ShippedLevels, EverySourceBuildsTheInstalledMapAndPassesTheChecks) {
+    TerrainVocabulary terrain;
+    Diagnostic error;
+    ASSERT_TRUE(terrain_read(source_dir + "art/terrain.txt", terrain, error)) << diagnostic_text(error);
+    TileOpenness open;
+    ASSERT_TRUE(tile_openness_from_mask(std::string(VEXORB_GAME_DIR) + "/graphics/tiles-mask.pcx", open, error))
+        << diagnostic_text(error);
+    std::vector<std::string> levels = files_ending(source_dir + "maps", ".lvl");
+    ASSERT_FALSE(levels.empty());
+    for (const std::string& level : levels) {
+        SCOPED_TRACE(level);
+        MapSource source;
+        MapFile built;
+        ASSERT_TRUE(map_source_read(source_dir + "maps/" + level + ".lvl", source, error) &&
+                    map_compile(source, terrain, built, error))
+            << diagnostic_text(error);
+        EXPECT_EQ(map_file_text(built), read_text_file(game_maps + level + ".map"));
+        for (const Diagnostic& d : map_check(built, level, open)) ADD_FAILURE() << diagnostic_text(d);
+    }
+}
+
+TEST(ShippedLevels, PacksNameBuiltMapsWithTypableCodes) {
+    std::vector<std::string> packs = files_ending(source_dir + "packs", ".txt");
+    ASSERT_NE(std::find(packs.begin(), packs.end(), "vexorb"), packs.end()) << "the default pack";
+    for (const std::string& pack : packs) {
+        SCOPED_TRACE(pack);
+        std::vector<PackLevel> levels;
+        std::string path = source_dir + "packs/" + pack + ".txt";
+        for (const Diagnostic& d : pack_source_check(read_text_file(path), path, game_maps, levels))
+            ADD_FAILURE() << diagnostic_text(d);
+        EXPECT_FALSE(levels.empty());
+        EXPECT_TRUE(file_exists(game_maps + pack + ".lp"));
+    }
+}
+
+}  // namespace
