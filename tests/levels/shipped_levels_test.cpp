@@ -64,4 +64,23 @@ TEST(ShippedLevels, PacksNameBuiltMapsWithTypableCodes) {
     }
 }
 
+// The example in docs/levels.md is a real level.
+TEST(ShippedLevels, TheDocumentedExampleIsPlayable) {
+    std::string doc = read_text_file(std::string(VEXORB_SOURCE_DIR) + "/docs/levels.md");
+    size_t start = doc.find("```\n# The gate");
+    ASSERT_NE(start, std::string::npos);
+    start += 4;
+    std::string example = doc.substr(start, doc.find("```", start) - start);
+    TerrainVocabulary terrain;
+    MapSource source;
+    MapFile map;
+    Diagnostic error;
+    ASSERT_TRUE(terrain_read(source_dir + "art/terrain.txt", terrain, error) &&
+                map_source_parse(example, "levels.md", source, error) &&
+                map_compile(source, terrain, map, error))
+        << diagnostic_text(error);
+    EXPECT_EQ(map_check(map, "levels.md", tile_openness_by_rule()).size(), 0u);
+    EXPECT_EQ(map.doors.size(), 4u);
+}
+
 }  // namespace
