@@ -2,6 +2,8 @@
 // every fault names its place.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "level_fixture.h"
 
 namespace {
@@ -67,6 +69,34 @@ TEST(MapFile, FaultsNameTheirPlace) {
         EXPECT_EQ(error.line, b.line);
         EXPECT_EQ(error.column, b.column);
         EXPECT_NE(error.message.find(b.message), std::string::npos) << error.message;
+    }
+}
+
+// Damaged map files are refused or checked, never a crash (the sanitizer
+// build watches).
+TEST(MapFile, DamagedFilesAreRefusedOrCheckedWithoutCrashing) {
+    MapFile good = compiled(
+        "background 0\nlegend d door closed link a\nlegend a switch floor\ntank 5 1 3\nmap\n"
+        "###..###\n#......#\n#.B..a.#\n###dd###\n#......#\n########\n");
+    std::string text = map_file_text(good);
+    std::mt19937 random(11);
+    const char* replacements[] = {"-1", "0", "114", "501", "99999999999", "0x7fffffff", "-2147483648", "x", ""};
+    for (int round = 0; round < 400; round++) {
+        std::string damaged = text;
+        int edits = 1 + (int)(random() % 3);
+        for (int k = 0; k < edits; k++) {
+            size_t at = random() % damaged.size();
+            size_t end = damaged.find_first_of(" \n", at);
+            if (end == std::string::npos) end = damaged.size();
+            damaged.replace(at, end - at, replacements[random() % 9]);
+        }
+        MapFile map;
+        Diagnostic error;
+        if (map_file_parse(damaged, "x.map", map, error)) {
+            map_check(map, "x.map", tile_openness_by_rule());
+        } else {
+            EXPECT_FALSE(error.message.empty());
+        }
     }
 }
 
