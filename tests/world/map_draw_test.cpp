@@ -321,3 +321,41 @@ TEST(MapDraw, EnemiesAreDrawnOnlyInsideTheirKindsWindow) {
     t.map.draw(view.s, sheet.set(), 0, 128, 64, 16);
     for (int x = 0; x < 64; x += 4) EXPECT_EQ(view.tile(x, 8), -1);
 }
+
+TEST(MapDraw, WindowShowsExactlyItsPartOfTheWholeMap) {
+    // Cells are skipped before blitting when they lie outside the window;
+    // every window must still show precisely its cut of the full picture.
+    TestSheet sheet;
+    sheet.fill_with_ids();
+    std::string text = "7 5\n";
+    for (int i = 0; i < 35; i++) text += std::to_string(i + 1) + " ";
+    TextMap t(text + "\n0 3\n");
+    ASSERT_EQ(t.map.background, 3);  // no background: the grid alone
+    const int margin = 64;
+    Canvas whole(7 * 16 + 2 * margin, 13 * 16 + 2 * margin);
+    t.map.draw_tiles(whole.s, sheet.set(), -margin, -margin, whole.s->w, whole.s->h);
+
+    struct Window {
+        int left, top, w, h;
+    };
+    const Window windows[] = {
+        {0, 128, 16, 16}, {5, 131, 20, 17}, {-20, 121, 30, 30}, {100, 180, 40, 40},
+        {37, 150, 1, 1},  {-70, -70, 60, 60}, {111, 207, 5, 5}, {-3, 0, 64, 64},
+        {15, 143, 2, 2},  {16, 144, 17, 17},
+    };
+    for (const Window& win : windows) {
+        SCOPED_TRACE("window " + std::to_string(win.left) + "," + std::to_string(win.top) + " " +
+                     std::to_string(win.w) + "x" + std::to_string(win.h));
+        Canvas view(win.w, win.h);
+        t.map.draw_tiles(view.s, sheet.set(), win.left, win.top, win.w, win.h);
+        int wrong = 0;
+        for (int y = 0; y < win.h; y++)
+            for (int x = 0; x < win.w; x++) {
+                int wx = x + win.left + margin, wy = y + win.top + margin;
+                bool inside = wx >= 0 && wy >= 0 && wx < whole.s->w && wy < whole.s->h;
+                Uint32 expected = inside ? whole.at(wx, wy) : 0u;
+                wrong += view.at(x, y) != expected;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
