@@ -433,9 +433,14 @@ CellArt render_terrain(const TerrainSet& set, const std::string& role_name, cons
         for (int x = 0; x < N; x++) {
             solid[y][x] = base[y][x];
             if (!base[y][x] || !rough_style(set)) continue;
-            bool face = (y > 0 && !base[y - 1][x]) || (y < N - 1 && !base[y + 1][x]) ||
-                        (x > 0 && !base[y][x - 1]) || (x < N - 1 && !base[y][x + 1]);
-            if (face && periodic_noise(x & 15, y & 15, 16, 4, set.seed + 77) > 0.66) solid[y][x] = false;
+            bool up = y > 0 && !base[y - 1][x], down = y < N - 1 && !base[y + 1][x];
+            bool left = x > 0 && !base[y][x - 1], right = x < N - 1 && !base[y][x + 1];
+            // Only flat faces crumble, and never in the pixel where a face
+            // crosses into the next cell: tips, slope steps and cell borders
+            // keep the outline that neighbouring pieces meet.
+            if (up + down + left + right != 1) continue;
+            bool across_border = (up || down) ? ((x & 15) == 0 || (x & 15) == 15) : ((y & 15) == 0 || (y & 15) == 15);
+            if (!across_border && periodic_noise(x & 15, y & 15, 16, 4, set.seed + 77) > 0.66) solid[y][x] = false;
         }
     }
 
