@@ -165,26 +165,35 @@ bool inside(const Role& r, int x, int y) {
 // ---- Textures --------------------------------------------------------------
 
 struct Lattice {
-    double px[16], py[16];
+    double px[32], py[32];
     int count = 0;
 };
 
-Lattice make_lattice(int g, unsigned seed) {
+// Jittered points on a 16-pixel torus: g x g grid points plus `extra`
+// free ones.
+Lattice make_lattice(int g, int extra, unsigned seed) {
     Lattice l;
     double size = 16.0 / g;
     for (int j = 0; j < g; j++) {
         for (int i = 0; i < g; i++) {
-            l.px[l.count] = (i + 0.2 + 0.6 * hash_unit(i, j, seed)) * size;
-            l.py[l.count] = (j + 0.2 + 0.6 * hash_unit(i, j, seed + 1)) * size;
+            l.px[l.count] = (i + 0.15 + 0.7 * hash_unit(i, j, seed)) * size;
+            l.py[l.count] = (j + 0.15 + 0.7 * hash_unit(i, j, seed + 1)) * size;
             l.count++;
         }
+    }
+    for (int k = 0; k < extra && l.count < 32; k++) {
+        l.px[l.count] = 16.0 * hash_unit(k, 99, seed + 2);
+        l.py[l.count] = 16.0 * hash_unit(k, 98, seed + 3);
+        l.count++;
     }
     return l;
 }
 
 double torus(double d) {
-    d = std::fmod(std::fabs(d), 16.0);
-    return d > 8.0 ? d - 16.0 : d;
+    d = std::fmod(d, 16.0);
+    if (d < -8.0) d += 16.0;
+    if (d > 8.0) d -= 16.0;
+    return d;
 }
 
 // Nearest and second-nearest lattice points of a 16-pixel torus.
@@ -213,83 +222,97 @@ const double LIGHT_X = -0.53, LIGHT_Y = -0.85;
 
 int level_clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
-int texture_boulders(const TerrainSet& s, int x, int y) {
-    const Lattice l = make_lattice(3, s.seed);
+// Interior textures use shades 1..3 (4 only for rare glints): the faces,
+// lit in 4 and 5, must read before the texture does.
+
+// A network of cracks on the 16-pixel torus.
+bool crack_at(const Lattice& l, int x, int y, double width) {
     int n;
     double f1, f2, vx, vy;
     voronoi(l, x + 0.5, y + 0.5, n, f1, f2, vx, vy);
-    if (f2 - f1 < 0.9) return 1;
-    double t = (vx * LIGHT_X + vy * LIGHT_Y) / 3.2;
-    int level = 2 + (int)(hash3(n, 5, s.seed) % 2);
-    if (t > 0.45) level++;
-    if (t < -0.5) level--;
-    if (f2 - f1 < 1.8 && t < 0) level--;
-    if (hash3(x, y, s.seed + 9) % 23 == 0) level--;
-    return level_clamp(level, 1, 4);
+    return f2 - f1 < width;
 }
 
+// Tone of the rock itself: mostly the middle shade, with soft patches of
+// the shades beside it.
+int rock_tone(int x, int y, unsigned seed, int squash) {
+    // squash > 1 draws the patches out sideways; it divides 16, so the tone
+    // still repeats with the cell
+    double v = 0.6 * periodic_noise(x, y * squash, 16, 8, seed) + 0.4 * periodic_noise(x, y * squash, 16, 4, seed + 1);
+    v += (bayer4(x, y) - 0.5) * 0.22;
+    return v < 0.3 ? 1 : v < 0.72 ? 2 : 3;
+}
+
+// Cracks cut into the tone: the groove is dark, its lower-right lip (which
+// faces the light) a shade lighter, its upper-left lip a shade darker.
+int engrave(const Lattice& l, int x, int y, int level, double width) {
+    if (crack_at(l, x, y, width)) return 1;
+    if (crack_at(l, x - 1, y - 1, width) || crack_at(l, x, y - 1, width) || crack_at(l, x - 1, y, width))
+        return 3;
+    if (crack_at(l, x + 1, y + 1, width) || crack_at(l, x, y + 1, width)) return std::max(1, level - 1);
+    return level;
+}
+
+// Blue-grey rock: a few big stones split by cracks, each lit on its upper
+// left rim.
+int texture_boulders(const TerrainSet& s, int x, int y) {
+    const Lattice l = make_lattice(2, 0, s.seed);
+    return level_clamp(engrave(l, x, y, rock_tone(x, y, s.seed + 20, 1), 0.75), 1, 3);
+}
+
+// Slate: three wavy layers per cell split by engraved partings.
 int texture_strata(const TerrainSet& s, int x, int y) {
-    double wobble = 2.2 * periodic_noise(x, 0, 16, 8, s.seed) + 1.2 * periodic_noise(x, 3, 16, 4, s.seed + 3);
-    double b = y + wobble;
-    int band = (int)std::floor(b / 4.0);
-    double frac = b - band * 4.0;
-    if (frac < 0.9) return 1;
-    static const int levels[4] = {3, 2, 3, 2};
-    int level = levels[wrap(band, 4)];
-    if (frac < 1.9) level++;
-    double speck = periodic_noise(x, y, 16, 2, s.seed + 5);
-    if (speck > 0.78) level--;
-    if (speck < 0.12) level++;
-    // a cleavage crack now and then, across one band
-    if (wrap(band, 4) == 1 && wrap(x + band * 5, 16) == 11) level = 1;
-    return level_clamp(level, 1, 4);
+    auto parting = [&](int px, int py) {
+        double b = py + 2.4 * periodic_noise(px, 0, 16, 8, s.seed) + 0.8 * periodic_noise(px, 0, 16, 4, s.seed + 3);
+        double h = 16.0 / 3.0;
+        return b - std::floor(b / h) * h < 0.85;
+    };
+    int level = rock_tone(x, y, s.seed + 30, 2);
+    if (parting(x, y)) return 1;
+    if (parting(x, y - 1)) return 3;
+    if (parting(x, y + 1)) return std::max(1, level - 1);
+    return level;
 }
 
+// Violet crystal rock: flat-shaded facets, lit where an edge faces the
+// light, with a rare glint.
 int texture_crystal(const TerrainSet& s, int x, int y) {
-    const Lattice l = make_lattice(3, s.seed);
+    const Lattice l = make_lattice(3, 1, s.seed);
     int n;
     double f1, f2, vx, vy;
     voronoi(l, x + 0.5, y + 0.5, n, f1, f2, vx, vy);
     double facet = hash_unit(n, 1, s.seed + 2);
-    int level = facet < 0.3 ? 1 : facet < 0.65 ? 2 : facet < 0.9 ? 3 : 4;
-    if (f2 - f1 < 0.8) {
+    int level = facet < 0.3 ? 1 : facet < 0.75 ? 2 : 3;
+    if (f2 - f1 < 0.7) {
         double t = vx * LIGHT_X + vy * LIGHT_Y;
-        level = t > 0 ? 4 : 1;
+        level = t > 0.5 ? std::min(3, level + 1) : 0;
     }
-    if (hash3(x, y, s.seed + 11) % 61 == 0) level = 5;
-    return level_clamp(level, 1, 5);
+    if (hash3(x, y, s.seed + 11) % 97 == 0) level = 4;
+    return level_clamp(level, 0, 4);
 }
 
+// Rust sandstone: rounded blocks split by fine cracks, their faces
+// streaked with darker layers.
 int texture_sandstone(const TerrainSet& s, int x, int y) {
-    double wobble = 1.6 * periodic_noise(x, 0, 16, 8, s.seed);
-    double b = y + wobble;
-    const double h = 16.0 / 3.0;
-    int band = (int)std::floor(b / h);
-    double frac = b - band * h;
-    static const int levels[3] = {3, 2, 3};
-    int level = levels[wrap(band, 3)];
-    if (frac < 0.8) level--;
-    else if (frac < 1.8) level++;
-    double grain = periodic_noise(x, y, 16, 2, s.seed + 7);
-    if (grain + (bayer4(x, y) - 0.5) * 0.3 > 0.72) level--;
-    if (hash3(x, y, s.seed + 13) % 37 == 0) level = 1;  // pebbles
-    return level_clamp(level, 1, 4);
+    const Lattice l = make_lattice(2, 1, s.seed);
+    double b = y + 3.2 * periodic_noise(x, 0, 16, 8, s.seed + 5);
+    double frac = b - std::floor(b / (16.0 / 3.0)) * (16.0 / 3.0);
+    int level = rock_tone(x, y, s.seed + 40, 2);
+    if (frac < 1.0) level = std::max(1, level - 1);
+    return level_clamp(engrave(l, x, y, level, 0.55), 1, 3);
 }
 
+// Steel plates, one per cell: seam, bevel, two rivets, a soft fall-off of
+// light toward the lower edge.
 int texture_metal(const TerrainSet& s, int x, int y) {
     (void)s;
-    if (x == 0 || y == 0) return 1;                 // seam between plates
-    if (x == 15 || y == 15) return 2;               // plate's lower-right bevel
-    if (x == 1 || y == 1) return 4;                 // plate's upper-left bevel
-    auto rivet = [](int px, int py, int x, int y) { return (x == px || x == px + 1) && (y == py || y == py + 1); };
-    for (int ry : {3, 11}) {
-        for (int rx : {3, 11}) {
-            if (rivet(rx, ry, x, y)) return (x == rx && y == ry) ? 5 : (x == rx + 1 && y == ry + 1) ? 1 : 3;
-        }
-    }
-    // faint brushed streaks
-    if (wrap(y * 7 + x / 5, 9) == 0) return 2;
-    return 3;
+    if (x == 0 || y == 0) return 1;
+    if (x == 15 || y == 15) return 2;
+    if (x == 1 || y == 1) return 4;
+    if ((x == 3 && y == 3) || (x == 12 && y == 12)) return 5;
+    if ((x == 4 && y == 4) || (x == 13 && y == 13)) return 1;
+    if ((x == 12 && y == 3) || (x == 3 && y == 12)) return 2;
+    return y < 8 || bayer4(x, y) > (y - 7) / 8.0 ? 3 : 2;
 }
 
 int texture(const TerrainSet& s, int x, int y) {
@@ -301,45 +324,45 @@ int texture(const TerrainSet& s, int x, int y) {
 }
 
 // The inside of a "full-b" cell: one feature that keeps the cell's border
-// rows equal to the plain fill, so both kinds join seamlessly.
+// rows equal to the plain fill, so both kinds mix freely.
 int feature(const TerrainSet& s, int x, int y, int level) {
     double dx = x + 0.5 - 8.0, dy = y + 0.5 - 8.0;
     double d = std::sqrt(dx * dx + dy * dy);
-    double t = (dx * LIGHT_X + dy * LIGHT_Y) / 5.0;
+    double t = (dx * LIGHT_X + dy * LIGHT_Y) / 4.0;
     if (s.style == "metal") {
-        // a vent grille with two bolts
-        if (x >= 3 && x <= 12 && y >= 4 && y <= 11) {
-            if (x == 3 || y == 4) return 1;
-            if (x == 12 || y == 11) return 4;
+        // a vent grille
+        if (x >= 4 && x <= 11 && y >= 5 && y <= 10) {
+            if (x == 4 || y == 5) return 1;
+            if (x == 11 || y == 10) return 4;
             return (y % 2 == 0) ? 0 : 2;
         }
         return level;
     }
     if (s.style == "crystal") {
-        // a glowing shard cluster
+        // a small shard cluster catching the light
         int ax = std::abs(x - 8);
-        bool shard = (y >= 3 && y <= 12 && ax <= (12 - y) / 3 + 1) ||
-                     (y >= 6 && y <= 12 && std::abs(x - 4) <= (12 - y) / 3) ||
-                     (y >= 7 && y <= 12 && std::abs(x - 12) <= (12 - y) / 3);
-        if (shard) return (x <= 8 && y < 9) ? 5 : 4;
+        bool big = y >= 4 && y <= 11 && ax <= (11 - y) / 3;
+        bool side = y >= 7 && y <= 11 && (std::abs(x - 5) <= (11 - y) / 4 || std::abs(x - 11) <= (11 - y) / 4);
+        if (big || side) return x < 8 ? 5 : 4;
         return level;
     }
     if (s.style == "strata") {
-        // a pale quartz vein across the cell
-        int v = x + y;
-        if (x >= 3 && x <= 12 && (v == 15 || v == 16)) return v == 15 ? 4 : 3;
+        // a fossil shell: a light spiral
+        double a = std::atan2(dy, dx);
+        double r = 1.2 + 3.2 * (a + 3.14159265) / 6.2831853;
+        if (d < 4.6 && std::fabs(d - r) < 0.6) return 3;
+        if (d < 4.6 && std::fabs(d - r - 3.2) < 0.6) return 3;
         return level;
     }
     if (s.style == "sandstone") {
         // an iron nodule
-        if (d <= 4.2) return d > 3.3 ? 1 : (t > 0.3 ? 3 : 2);
+        if (d <= 3.6) return d > 2.7 ? 1 : (t > 0.2 ? 4 : 2);
         return level;
     }
-    // one big boulder
-    if (d <= 5.6) {
-        if (d > 4.8) return 1;
-        return t > 0.35 ? 4 : t < -0.4 ? 2 : 3;
-    }
+    // quartz: a crack with a few bright grains along it
+    int v = x - y / 2;
+    if (y >= 3 && y <= 12 && v == 4) return 1;
+    if (y >= 3 && y <= 12 && v == 5 && (y % 3 == 0)) return 4;
     return level;
 }
 
@@ -433,9 +456,15 @@ CellArt render_terrain(const TerrainSet& set, const std::string& role_name, cons
         for (int x = 0; x < N; x++) {
             solid[y][x] = base[y][x];
             if (!base[y][x] || !rough_style(set)) continue;
-            bool face = (y > 0 && !base[y - 1][x]) || (y < N - 1 && !base[y + 1][x]) ||
-                        (x > 0 && !base[y][x - 1]) || (x < N - 1 && !base[y][x + 1]);
-            if (face && periodic_noise(x & 15, y & 15, 16, 4, set.seed + 77) > 0.66) solid[y][x] = false;
+            bool up = y > 0 && !base[y - 1][x], down = y < N - 1 && !base[y + 1][x];
+            bool left = x > 0 && !base[y][x - 1], right = x < N - 1 && !base[y][x + 1];
+            // Only flat faces crumble, and never in the pixel where a face
+            // crosses into the next cell: tips, slope steps and cell borders
+            // keep the outline that neighbouring pieces meet.
+            if (up + down + left + right != 1) continue;
+            int along = (up || down) ? (x & 15) : (y & 15);
+            bool across_border = along < 2 || along > 13;
+            if (!across_border && periodic_noise(x & 15, y & 15, 16, 4, set.seed + 77) > 0.66) solid[y][x] = false;
         }
     }
 
@@ -462,12 +491,13 @@ CellArt render_terrain(const TerrainSet& set, const std::string& role_name, cons
                 double len = std::sqrt(sx * sx + sy * sy);
                 double light = len > 0 ? (sx * LIGHT_X + sy * LIGHT_Y) / len : 0;
                 if (dmin <= 1.0) {
-                    level = light >= 0 ? 3 + (int)std::lround(light * 2.4) : 2 + (int)std::lround(light * 2.4);
+                    level = light > 0.35 ? 5 : light > -0.05 ? 4 : light > -0.4 ? 1 : 0;
                 } else if (dmin <= 2.3) {
-                    if (light > 0.3) level = std::max(level, 4);
-                    else if (light < -0.3) level = std::min(level, 1);
-                } else if (light < -0.3) {
-                    level = std::min(level, 2);
+                    level = light > 0.35 ? 4 : light > -0.05 ? std::max(level, 3) : light > -0.4 ? std::min(level, 1) : 1;
+                } else if (light > 0.35) {
+                    level = std::max(level, 3);
+                } else if (light < -0.4) {
+                    level = std::min(level, 1);
                 }
             }
             art.set(x, y, ramp[(size_t)level_clamp(level, 0, 5)], true);

@@ -1,0 +1,162 @@
+// The sheet generator: reproducible bytes, and faults in the sources
+// reported with their file and line, with nothing written.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const std::string TOOL = VEXORB_TOOLS_DIR "/vexorb-art";
+const std::string SOURCES = VEXORB_SOURCE_DIR "/data/art";
+
+std::string read_file(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void write_file(const std::string& path, const std::string& text) {
+    std::ofstream f(path, std::ios::binary);
+    f << text;
+}
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+// A scratch folder removed with its files at the end of the test.
+struct TempDir {
+    std::string path;
+    TempDir() {
+        char name[] = "/tmp/vexorb-art-test-XXXXXX";
+        char* made = mkdtemp(name);
+        path = made ? made : "";
+    }
+    ~TempDir() {
+        if (path.empty()) return;
+        if (DIR* d = opendir(path.c_str())) {
+            while (dirent* e = readdir(d)) {
+                std::string n = e->d_name;
+                if (n != "." && n != "..") std::remove((path + "/" + n).c_str());
+            }
+            closedir(d);
+        }
+        rmdir(path.c_str());
+    }
+};
+
+void copy_sources(const std::string& to) {
+    DIR* d = opendir(SOURCES.c_str());
+    ASSERT_NE(d, nullptr);
+    while (dirent* e = readdir(d)) {
+        std::string n = e->d_name;
+        if (n.size() > 4 && (n.substr(n.size() - 4) == ".pix" || n.substr(n.size() - 4) == ".txt"))
+            write_file(to + "/" + n, read_file(SOURCES + "/" + n));
+    }
+    closedir(d);
+}
+
+// Runs the tool; returns its exit status and fills `errors` with stderr.
+int run_tool(const std::string& src, const std::string& out, std::string& errors) {
+    std::string log = out + "/stderr.txt";
+    std::string command = "'" + TOOL + "' '" + src + "' '" + out + "' 2> '" + log + "'";
+    int status = std::system(command.c_str());
+    errors = read_file(log);
+    std::remove(log.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Replaces the first occurrence of `from` in a source file, returning the
+// 1-based line it was on.
+int edit(const std::string& path, const std::string& from, const std::string& to) {
+    std::string text = read_file(path);
+    size_t at = text.find(from);
+    if (at == std::string::npos) return -1;
+    int line = 1;
+    for (size_t i = 0; i < at; i++) line += text[i] == '\n';
+    write_file(path, text.replace(at, from.size(), to));
+    return line;
+}
+
+}  // namespace
+
+TEST(ArtTool, SameSourcesGiveTheSameBytes) {
+    TempDir a, b;
+    ASSERT_FALSE(a.path.empty());
+    std::string errors;
+    ASSERT_EQ(run_tool(SOURCES, a.path, errors), 0) << errors;
+    ASSERT_EQ(run_tool(SOURCES, b.path, errors), 0) << errors;
+    for (const char* name : {"tiles.pcx", "tiles-mask.pcx"}) {
+        std::string first = read_file(a.path + "/" + name);
+        EXPECT_GT(first.size(), 1000u) << name;
+        EXPECT_EQ(first, read_file(b.path + "/" + name)) << name;
+        // and the sheets the build installed are these very bytes
+        EXPECT_EQ(first, read_file(std::string(VEXORB_GAME_DIR "/graphics/") + name)) << name;
+        std::remove((a.path + "/" + name).c_str());
+        std::remove((b.path + "/" + name).c_str());
+    }
+}
+
+TEST(ArtTool, FaultsNameTheirFileAndLineAndWriteNothing) {
+    struct Fault {
+        const char* what;
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* message;  // part of the report after "file:line: "
+    };
+    const Fault faults[] = {
+        {"row of the wrong width", "bullets.pix", "......abcba.....\n", "......abcba....\n", "wide"},
+        {"letter missing from the legend", "bullets.pix", ".....abcCcba....\n", ".....abcQcba....\n", "not in the legend"},
+        {"unknown colour in the legend", "bullets.pix", "W amber 5\n", "W umber 5\n", "unknown colour"},
+        {"colour too dark to tell from clear", "palette.txt", "colour ink        10 10 16", "colour ink 4 4 4", "darker"},
+        {"cell drawn twice", "bullets.pix", "place 242 ship_bullet", "place 344 ship_bullet", "already drawn"},
+        {"game cell left without a picture", "bullets.pix", "place 242 ship_bullet", "# gone", "no picture"},
+        {"unknown terrain role", "terrain.txt", "edge-top\n", "edge-up\n", "unknown role"},
+        {"sprite cut short", "bullets.pix", "................\nend\n\nplace 344", "................\n\nplace 344", "empty row inside sprite"},
+    };
+    for (const Fault& f : faults) {
+        SCOPED_TRACE(f.what);
+        TempDir src, out;
+        copy_sources(src.path);
+        int line = edit(src.path + "/" + f.file, f.from, f.to);
+        ASSERT_GT(line, 0) << "fixture text not found in " << f.file;
+        std::string errors;
+        EXPECT_EQ(run_tool(src.path, out.path, errors), 1);
+        EXPECT_NE(errors.find(f.message), std::string::npos) << errors;
+        EXPECT_FALSE(exists(out.path + "/tiles.pcx"));
+        EXPECT_FALSE(exists(out.path + "/tiles-mask.pcx"));
+        // faults inside a file point at it; the missing picture names a cell
+        if (std::string(f.message) != "no picture") {
+            std::string at = src.path + "/" + f.file + ":";
+            EXPECT_NE(errors.find(at), std::string::npos) << errors;
+        } else {
+            EXPECT_NE(errors.find("cell 242"), std::string::npos) << errors;
+        }
+        (void)line;
+    }
+}
+
+// The first fault found is reported at the line it is on.
+TEST(ArtTool, ReportsTheLineOfTheFault) {
+    TempDir src, out;
+    copy_sources(src.path);
+    int line = edit(src.path + "/bullets.pix", ".......GGG......\n", ".......GGG.....\n");
+    ASSERT_GT(line, 0);
+    std::string errors;
+    EXPECT_EQ(run_tool(src.path, out.path, errors), 1);
+    std::string at = src.path + "/bullets.pix:" + std::to_string(line) + ":";
+    EXPECT_EQ(errors.rfind(at, 0), 0u) << errors;
+}
