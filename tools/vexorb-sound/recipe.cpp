@@ -1,5 +1,6 @@
 #include "recipe.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -57,6 +58,8 @@ struct Parser {
             out = 440.0 * std::pow(2.0, (midi - 69) / 12.0);
             return true;
         }
+        if (!token.empty() && std::isalpha((unsigned char)token[0]))
+            return fail("'" + token + "' is not a note name");
         if (!number(token, out)) return false;
         if (out <= 0.0) return fail("frequency must be above 0");
         return true;
@@ -247,7 +250,7 @@ bool recipe_parse(const std::string& text, const std::string& path, Recipe& reci
             return false;
         }
     }
-    p.line++;
+    if (p.line == 0) p.line = 1;  // faults of the whole file point at its last line
     if (voice != nullptr) {
         p.line = voice->line;
         p.fail("voice has no 'end'");

@@ -54,9 +54,10 @@ void draw_emblem(Canvas& c, const GlyphSet& glyphs) {
             const bool lower_right = !cut.get(x + 1, y) || !cut.get(x, y + 1);
             c.put(x, y, lower_right ? rgb(150, 120, 255) : rgb(40, 30, 96));
         }
+    const Mask cut_edge = cut.grown(1).minus(cut);
     for (int y = 0; y < PICTURE_H; y++)
         for (int x = 0; x < PICTURE_W; x++)
-            if (cut.grown(1).get(x, y) && !cut.get(x, y)) c.put(x, y, rgb(24, 14, 12));
+            if (cut_edge.get(x, y)) c.put(x, y, rgb(24, 14, 12));
 }
 
 void draw_name(Canvas& c, const GlyphSet& glyphs) {
