@@ -1,0 +1,99 @@
+#include "packs/pack.h"
+
+#include <cstring>
+#include <vector>
+
+#include "packs/pack_codec.h"
+#include "packs/pack_files.h"
+#include "util/int_scan.h"
+
+char pack_file_name[PACK_NAME_SIZE] = "vexorb.lp";
+int level_count = -1;
+std::string level_map_file[PACK_MAX_LEVELS];
+std::string level_name[PACK_MAX_LEVELS];
+std::string level_code[PACK_MAX_LEVELS];
+int level_fuel[PACK_MAX_LEVELS];
+
+namespace {
+
+struct PackLevel {
+    std::string map_file;
+    std::string name;
+    std::string code;
+    int fuel = 0;
+};
+
+// Packs written on Windows end their lines with CR LF; the title must come
+// out the same as from a LF file, so the CR before each LF goes.
+std::string drop_cr_before_lf(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); i++)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+    return out;
+}
+
+// The rest of the line after the white space that follows the label word, up
+// to PACK_TITLE_MAX bytes with its line end. The white space skipped may hold
+// line ends, so an empty title takes the next line.
+bool read_title(IntScanner& in, std::string& title) {
+    if (in.at_end()) return false;
+    const std::string& text = in.text();
+    size_t start = in.position();
+    size_t end = start;
+    while (end < text.size() && end - start < (size_t)PACK_TITLE_MAX) {
+        if (text[end++] == '\n') break;
+    }
+    title.assign(text, start, end - start);
+    in.set_position(end);
+    return true;
+}
+
+// Four lines per level: label and map file, label and title, label and code,
+// label and fuel. The labels are never looked at.
+bool read_level(IntScanner& in, PackLevel& level) {
+    std::string label;
+    return in.next_word(label, PACK_WORD_MAX) && in.next_word(level.map_file, PACK_WORD_MAX) &&
+           in.next_word(label, PACK_WORD_MAX) && read_title(in, level.name) &&
+           in.next_word(label, PACK_WORD_MAX) && in.next_word(level.code, PACK_WORD_MAX) &&
+           in.next_word(label, PACK_WORD_MAX) && in.next(level.fuel);
+}
+
+bool read_pack_text(const std::string& raw) {
+    std::string text = drop_cr_before_lf(raw);
+    IntScanner in(text);
+    int announced = 0;
+    if (!in.next(announced) || announced < 1) return false;
+    int wanted = announced < PACK_MAX_LEVELS ? announced : PACK_MAX_LEVELS;
+
+    // A pack that ends early keeps the levels read in full before that point.
+    std::vector<PackLevel> levels;
+    PackLevel level;
+    while ((int)levels.size() < wanted && read_level(in, level)) levels.push_back(level);
+    if (levels.empty()) return false;
+    int complete = (int)levels.size();
+
+    for (int i = 0; i < complete; i++) {
+        level_map_file[i].swap(levels[i].map_file);
+        level_name[i].swap(levels[i].name);
+        level_code[i].swap(levels[i].code);
+        int fuel = levels[i].fuel;
+        level_fuel[i] = fuel < 0 ? 0 : fuel > PACK_FUEL_MAX ? PACK_FUEL_MAX : fuel;
+    }
+    level_count = complete;
+    return true;
+}
+
+}  // namespace
+
+bool pack_load() {
+    std::string packed;
+    if (!read_file_bytes(std::string("maps/") + pack_file_name, packed)) return false;
+    return read_pack_text(pack_decode_bytes(packed));
+}
+
+void pack_choose(const char* file_name) {
+    std::strncpy(pack_file_name, file_name, PACK_NAME_SIZE - 1);
+    pack_file_name[PACK_NAME_SIZE - 1] = '\0';
+    level_count = -1;
+}

@@ -1,0 +1,28 @@
+// The level pack in use: the file "maps/" + pack_file_name and the level
+// tables read from it.
+#pragma once
+
+#include <string>
+
+constexpr int PACK_MAX_LEVELS = 64;
+constexpr int PACK_NAME_SIZE = 256;  // pack_file_name, terminator included
+constexpr int PACK_WORD_MAX = 255;   // longest word; the rest of a longer one is the next word
+constexpr int PACK_TITLE_MAX = 127;  // longest title, line end included
+constexpr int PACK_FUEL_MAX = 9999;
+
+extern char pack_file_name[PACK_NAME_SIZE];
+extern int level_count;  // -1: no pack loaded; screen_cycle loads one then
+extern std::string level_map_file[PACK_MAX_LEVELS];
+// The title keeps its line end: "FIRST CONTACT\n" is what the intro centres.
+extern std::string level_name[PACK_MAX_LEVELS];
+extern std::string level_code[PACK_MAX_LEVELS];
+extern int level_fuel[PACK_MAX_LEVELS];
+
+// Reads "maps/" + pack_file_name into the tables. A pack without at least one
+// complete level is unreadable: then false, and level_count and the tables
+// are left as they were. Decodes in memory and writes no file.
+bool pack_load();
+
+// Makes file_name (a name inside "maps/", cut to 255 bytes) the current pack
+// and marks it for loading on the next step.
+void pack_choose(const char* file_name);

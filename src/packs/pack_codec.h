@@ -1,0 +1,21 @@
+// The scrambled letter form of level packs: every plain byte becomes two
+// capital letters "A".."P" (high and low nibble) after a position-dependent
+// offset is added.
+#pragma once
+
+#include <string>
+
+// One offset per byte position modulo 16, shared by the game and the pack tool.
+extern const unsigned char pack_key[16];
+
+std::string pack_encode_bytes(const std::string& plain);
+// A lone last letter is dropped. Letters outside "A".."P" are not rejected;
+// they decode to something meaningless.
+std::string pack_decode_bytes(const std::string& packed);
+
+// File versions for the pack tool. On failure they return false and, when
+// failure is given, store a one-line reason naming the file there
+// ("cannot read maps/x.txt: No such file or directory"). The output file is
+// only created once the input has been read completely.
+bool pack_decode(const char* packed_path, const char* plain_path, std::string* failure = nullptr);
+bool pack_encode(const char* plain_path, const char* packed_path, std::string* failure = nullptr);
