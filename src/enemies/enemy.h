@@ -19,6 +19,19 @@ enum EnemyKind {
     ENEMY_SMART_TURRET = 7,
 };
 
+// Strength each kind starts with.
+constexpr int CANNON_HIT_POINTS = 4;
+constexpr int FAST_CANNON_HIT_POINTS = 8;
+constexpr int TURRET_HIT_POINTS = 12;
+constexpr int TANK_HIT_POINTS = 10;
+
+// Tile drawn for a flying enemy bullet.
+constexpr int ENEMY_BULLET_SPRITE = 344;
+
+// A wreck's explosion runs this many frames; a shot-down bullet's burst too.
+constexpr int WRECK_EXPLOSION_FRAMES = 48;
+constexpr int BURST_FRAMES = 48;
+
 // Thirteen signed 32-bit fields in this order; see each kind for units.
 struct Enemy {
     Sint32 kind = 0;
@@ -53,13 +66,24 @@ struct Enemy {
     void smart_turret_draw(SDL_Surface* surface, Tile** tiles, int base_tile, int camera_x,
                            int camera_y) const;
 
+    // Always true: a tank is never removed, it turns into a wreck when shot.
     bool tank_cycle(int ship_x, int ship_y, int ship_vx, int ship_vy, int ground_left,
-                    int ground_right, int wall_left, int wall_right, List<Enemy>& new_objects,
+                    int ground_right, bool wall_left, bool wall_right, List<Enemy>& new_objects,
                     Mix_Chunk* shot_sound);
     void tank_draw(SDL_Surface* surface, Tile** tiles, int camera_x, int camera_y) const;
+    // The wreck's explosion counter: up to 48, then it rests. Always true.
+    bool wreck_cycle();
     void wreck_draw(SDL_Surface* surface, Tile** tiles, int camera_x, int camera_y) const;
 };
 
-// Direction (radians, single precision) in which a bullet fired now meets a
-// target at (dx, dy) moving with (vx, vy); 0 when none is found in [from, to).
-float lead_angle_search(float dx, float dy, float vx, float vy, float from, float to);
+// The common firing step of every armed enemy: appends a bullet at (x, y)
+// with speed (vx, vy), all in 1/512 pixel, that ignores collisions for
+// arming_frames, and plays the shot sound when there is one.
+void fire_enemy_bullet(List<Enemy>& new_objects, Mix_Chunk* shot_sound, int x, int y, int vx,
+                       int vy, int arming_frames);
+
+// Direction (radians, single precision) in which a bullet flying 1 pixel per
+// frame from the origin meets a target at (dx, dy) pixels moving with
+// (ship_vx, ship_vy) in 1/512 pixel per frame; searched over [from, to) in
+// 0.02 steps, 0 when no direction is found.
+float lead_angle_search(int dx, int dy, int ship_vx, int ship_vy, float from, float to);
