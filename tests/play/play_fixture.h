@@ -70,9 +70,9 @@ inline void draw_sheets(RgbImage& colour, RgbImage& mask) {
     };
     both(WALL, 0, 0, 16, 16, WALL_COLOUR);
     fill_cell(colour, GHOST_WALL, 0, 0, 16, 16, GHOST_COLOUR);
-    // The ball stand's top is 10 pixels down its cell, where a ball placed
-    // 6 pixels above the cell rests.
-    for (int t = 110; t <= 112; t++) both(t, 2, 10, 12, 6, Rgb{60, 200, 60});
+    // The ball stand's top is 9 pixels down its cell, where the lower side
+    // of a ball placed 6 pixels above the cell rests.
+    for (int t = 110; t <= 112; t++) both(t, 2, 9, 12, 7, Rgb{60, 200, 60});
     both(DOOR_LEFT, 0, 0, 16, 16, Rgb{150, 150, 40});
     both(DOOR_RIGHT, 0, 0, 16, 16, Rgb{160, 160, 40});
     for (int t : {116, 256}) both(t, 0, 0, 16, 16, Rgb{40, (uint8_t)(t == 116 ? 150 : 250), 150});
@@ -84,7 +84,7 @@ inline void draw_sheets(RgbImage& colour, RgbImage& mask) {
     for (int t = 180; t <= 183; t++) both(t, 4, 8, 8, 8, Rgb{80, 60, 50});
     for (int t : {154, 155, 174, 175, 386, 387, 406, 407}) both(t, 2, 8, 12, 8, Rgb{180, 50, 30});
     for (int t : {254, 334}) both(t, 0, 3, 12, 3, Rgb{190, 50, 30});
-    for (int t = 282; t <= 297; t++) both(t, 0, 4, 16, 12, Rgb{120, 90, 40});
+    for (int t = 282; t <= 293; t++) both(t, 0, 4, 16, 12, Rgb{120, 90, 40});
     for (int t = 461; t <= 468; t++) both(t, 0, 4, 16, 12, Rgb{120, 90, 40});
     for (int t = 262; t <= 271; t++) both(t, 4, 4, 8, 8, Rgb{130, 100, 50});
     both(460, 4, 4, 8, 8, Rgb{130, 100, 50});
