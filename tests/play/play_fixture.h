@@ -34,6 +34,7 @@ constexpr int CANNON_DOWN = 177;
 constexpr int CANNON_RIGHT = 178;
 constexpr int CANNON_LEFT = 179;
 constexpr int SMART_TURRET_UP = 386;
+constexpr int FAST_CANNON_UP = 196;
 
 struct Rgb {
     uint8_t r, g, b;
@@ -149,6 +150,7 @@ inline int cell_number(char c) {
         case 'v': return CANNON_DOWN + 1;
         case '>': return CANNON_RIGHT + 1;
         case '<': return CANNON_LEFT + 1;
+        case 'f': return FAST_CANNON_UP + 1;
         default: return 0;
     }
 }
