@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -244,6 +245,8 @@ private:
 class Mixer {
 public:
     Mixer() {
+        // Headless unless the caller chose a driver.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
         ok_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) == 0;
         if (ok_) Mix_AllocateChannels(64);
     }
