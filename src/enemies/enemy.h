@@ -66,7 +66,10 @@ struct Enemy {
     void smart_turret_draw(SDL_Surface* surface, Tile** tiles, int base_tile, int camera_x,
                            int camera_y) const;
 
-    // Always true: a tank is never removed, it turns into a wreck when shot.
+    // Ground values: how far the first solid pixel below y + 13 lies in the
+    // columns x - 8 and x + 8 (19 when none within 32 rows); walls: whether
+    // (x - 16, y - 4) and (x + 16, y - 4) are solid. Always true: a tank is
+    // never removed, it turns into a wreck when shot.
     bool tank_cycle(int ship_x, int ship_y, int ship_vx, int ship_vy, int ground_left,
                     int ground_right, bool wall_left, bool wall_right, List<Enemy>& new_objects,
                     Mix_Chunk* shot_sound);
