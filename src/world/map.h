@@ -1,0 +1,163 @@
+// The world of one level: the tile grid read from a map file and everything
+// on it that lives and moves (enemies, doors, switches, fuel stations, smoke).
+#pragma once
+
+#include <SDL/SDL.h>
+#include <SDL/SDL_mixer.h>
+
+#include "enemies/enemy.h"
+#include "play/tile.h"
+#include "util/list.h"
+
+// Empty rows kept above the file's first row: the sky the ball leaves through.
+constexpr int MAP_SKY_ROWS = 8;
+
+// Tile numbers with a meaning of their own.
+constexpr int TILE_BALL_STAND = 110;
+constexpr int TILE_DOOR_LEFT = 113;
+constexpr int TILE_DOOR_RIGHT = 114;
+constexpr int TILE_FUEL_STATION = 132;
+constexpr int SWITCH_LIT_OFFSET = 140;
+constexpr int SMOKE_FIRST_TILE = 272;
+
+// A door half slides at most this far; the file may not ask for more.
+constexpr int DOOR_OPENING_MAX = 16;
+constexpr int DOOR_OPEN = 14;
+constexpr int SWITCH_LIT_FRAMES = 16;
+
+// Outside input limits: a grid larger than this is refused, and no side may
+// be so long that its length in 1/512 pixel (x 16 x 512) leaves int range.
+constexpr int MAP_MAX_CELLS = 1000000;
+constexpr int MAP_MAX_SIDE = 262143;
+// Tank cells from the file are limited to this far from the origin, so
+// their pixel and 1/512-pixel positions stay well inside int range.
+constexpr int MAP_TANK_CELL_LIMIT = 131072;
+constexpr int MAP_MAX_TANKS = 4096;
+
+struct Door {
+    int x;
+    int y;
+    int opening;  // pixels each half is slid aside: 0 closed, 14 open
+    int motion;   // -1 closing, 0 still, 1 opening
+    int link;     // number of the switch that works it; 0 = taking the ball
+};
+
+struct Switch {
+    int x;
+    int y;
+    int number;  // 1, 2, 3 ... in row-major order of the grid
+    int lit;     // frames left to show the pressed picture
+};
+
+struct FuelStation {
+    int x;  // top-left cell of the 32x32 station
+    int y;
+};
+
+struct SmokeSource {
+    int x;  // whole map pixels
+    int y;
+    int vx;  // base speed of its particles, 1/512 pixel per frame
+    int vy;
+    int age;
+};
+
+struct SmokeParticle {
+    int x;  // 1/512 pixel, top-left of the puff
+    int y;
+    int vx;
+    int vy;
+    int target_vx;
+    int target_vy;
+    int age;  // 0..255
+};
+
+class Map {
+public:
+    int width = 0;   // columns
+    int height = 0;  // rows, with the sky rows on top
+    int anim_tick = 0;
+    int anim_phase = 0;
+    int* grid = nullptr;  // width x height, -1 empty, else 0..499
+    List<Enemy> enemies;
+    List<Door> doors;
+    List<Switch> switches;
+    List<FuelStation> fuel_stations;
+    List<SmokeParticle> smoke;
+    List<SmokeSource> smoke_sources;
+    int background = 0;
+    Mix_Chunk* shot_sound = nullptr;
+    Mix_Chunk* explosion_sound = nullptr;
+    Mix_Chunk* enemy_hit_sound = nullptr;
+    Mix_Chunk* switch_sound = nullptr;
+
+    // Never fails: a file that cannot be read gives an empty 0 x 0 map.
+    explicit Map(const char* path);
+    ~Map();
+    Map(const Map&) = delete;
+    Map& operator=(const Map&) = delete;
+
+    void set_sounds(Mix_Chunk* shot, Mix_Chunk* explosion, Mix_Chunk* enemy_hit,
+                    Mix_Chunk* switch_click);
+    int get_width() const { return width; }
+    int get_height() const { return height; }
+    // Column and row of the first ball stand; x and y are left alone if none.
+    void find_ball_stand(int& x, int& y) const;
+
+    // Draws the w x h map rectangle at map pixel (left, top) to the surface's
+    // (0, 0): background, tiles, smoke, then every enemy but except.
+    void draw(SDL_Surface* surface, Tile** tile_set, int left, int top, int w, int h,
+              const Enemy* except = nullptr) const;
+    // Background, tiles and smoke only.
+    void draw_tiles(SDL_Surface* surface, Tile** tile_set, int left, int top, int w, int h) const;
+    // What a stored tile shows at the current animation step; -1 = nothing.
+    int animated_tile(int t) const;
+
+    // One frame of everything the map owns. Positions in whole pixels,
+    // speeds in 1/512 pixel per frame.
+    void cycle(int ship_x, int ship_y, int ship_vx, int ship_vy, Tile** mask_set);
+
+    void press_switch(int px, int py);
+    void toggle_ball_doors();
+    bool on_fuel_station(int px, int py) const;
+
+    // 0 nothing hit, 1 hit, 2 an enemy (not a bullet) destroyed.
+    int bullet_hit(int px, int py, int damage);
+
+    // Parts of the frame, in the order cycle runs them.
+    void advance_animation();
+    void cycle_enemies(int ship_x, int ship_y, int ship_vx, int ship_vy, Tile** mask_set,
+                       SDL_Surface* a, SDL_Surface* b);
+    void cycle_doors_and_switches();
+    void cycle_smoke();
+
+    // The stored tile at a cell, -1 outside the grid.
+    int tile_at(int column, int row) const;
+
+    // Does an enemy bullet touch anything else the map draws? a and b are
+    // 64x64 keyed scratch surfaces.
+    bool bullet_collides(Enemy* bullet, Tile** mask_set, SDL_Surface* a, SDL_Surface* b) const;
+    // The tank's eyes: distances to the ground below its two sides (19 =
+    // none within reach) and whether a wall stands beside it. b is a 64x64
+    // scratch surface.
+    void probe_ground(const Enemy* tank, Tile** mask_set, SDL_Surface* b, int& ground_left,
+                      int& ground_right, bool& wall_left, bool& wall_right) const;
+
+private:
+    void load(const char* path);
+    void draw_background(SDL_Surface* surface, Tile** tile_set, int left, int top, int w,
+                         int h) const;
+    void draw_grid(SDL_Surface* surface, Tile** tile_set, int left, int top, int w, int h) const;
+    void draw_smoke(SDL_Surface* surface, Tile** tile_set, int left, int top, int w, int h) const;
+    void draw_enemies(SDL_Surface* surface, Tile** tile_set, int left, int top, int w, int h,
+                      const Enemy* except) const;
+    int door_cut(int column, int row) const;
+    void wreck_weapon_cell(const Enemy* target);
+};
+
+// A map file name taken from a pack or a replay may only name a file in the
+// maps folder: non-empty, at most 255 bytes, no '/', not "." or "..".
+bool map_name_is_safe(const char* name);
+
+// Plays a one-shot on the first free channel; an absent sound plays nothing.
+void map_play_sound(Mix_Chunk* sound);
