@@ -216,3 +216,9 @@ TEST(NewGameDeletion, RemovesReplay000To999Only) {
     EXPECT_EQ(numbered_replay_path(7), "replays/replay007.rpl");
     EXPECT_EQ(numbered_replay_path(1234), "replays/replay1234.rpl");
 }
+
+TEST(LevelGameDeathTest, WithoutTileSheetsTheProgramEndsWithStatusOne) {
+    Folder f;
+    std::remove("graphics/tiles-mask.pcx");
+    EXPECT_EXIT(build_level_game(40, "cave.map", 1), ::testing::ExitedWithCode(1), "tiles-mask.pcx");
+}
