@@ -1,8 +1,7 @@
 // One 18 ms frame of the map: the animation clock, every enemy with its
 // pixel-exact probes, the doors and switches, and the smoke.
-#include <SDL/sge.h>
-
 #include "world/map.h"
+#include "world/overlap.h"
 
 namespace {
 
@@ -55,13 +54,7 @@ bool Map::bullet_collides(Enemy* bullet, Tile** mask_set, SDL_Surface* a, SDL_Su
     bullet->bullet_draw(a, mask_set, px - 32, py - 32);
     // Everything else is solid to a bullet, other bullets included.
     draw(b, mask_set, px - 32, py - 32, 64, 64, bullet);
-    sge_cdata* map_a = sge_make_cmap(a);
-    sge_cdata* map_b = sge_make_cmap(b);
-    bool collided = false;
-    if (map_a != nullptr && map_b != nullptr) collided = sge_cmcheck(map_a, 0, 0, map_b, 0, 0) != 0;
-    if (map_a != nullptr) sge_destroy_cmap(map_a);
-    if (map_b != nullptr) sge_destroy_cmap(map_b);
-    return collided;
+    return pictures_overlap(a, b);
 }
 
 void Map::probe_ground(const Enemy* tank, Tile** mask_set, SDL_Surface* b, int& ground_left,

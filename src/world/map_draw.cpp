@@ -130,17 +130,16 @@ void Map::draw_grid(SDL_Surface* surface, Tile** tile_set, int left, int top, in
 
 void Map::draw_smoke(SDL_Surface* surface, Tile** tile_set, int left, int top, int w,
                      int h) const {
-    if (smoke.is_empty()) return;
-    SDL_Surface* puff = SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, 16, 16, 32, 0, 0, 0, 0);
-    if (puff == nullptr) return;
-    SDL_SetColorKey(puff, SDL_SRCCOLORKEY, SDL_MapRGB(puff->format, 0, 0, 0));
+    SDL_Surface* puff = nullptr;
 
     // The puff surface is never cleared: each picture is stamped over what
     // earlier puffs left, visible or not. Stamping a picture again covers
     // its own earlier stamp, so only the order of the last stamp of each of
     // the three pictures matters; stamps are therefore held back until a
-    // puff is actually shown, which spares the blits of puffs off the window.
-    int pending[3];
+    // puff is actually shown, which spares the blits (and the surface) of
+    // puffs off the window.
+    // 272..274 in play; a hand-made negative age could reach 270 and 271.
+    int pending[5];
     int pending_count = 0;
     List<SmokeParticle> view(smoke);
     SmokeParticle* p;
@@ -159,18 +158,24 @@ void Map::draw_smoke(SDL_Surface* surface, Tile** tile_set, int left, int top, i
         int sy = p->y / 512 - top;
         if (!(-16 < sx && sx < w && -16 < sy && sy < h)) continue;
 
+        if (puff == nullptr) {
+            // Made when the first puff is shown; all black, that is clear.
+            puff = SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, 16, 16, 32, 0, 0, 0, 0);
+            if (puff == nullptr) return;
+            SDL_SetColorKey(puff, SDL_SRCCOLORKEY, SDL_MapRGB(puff->format, 0, 0, 0));
+        }
         for (k = 0; k < pending_count; k++) tile_set[pending[k]]->draw(0, 0, puff);
         pending_count = 0;
 
-        int fade = 255 - p->age;
-        int alpha = fade * fade / 255;
+        long long fade = 255 - (long long)p->age;
+        long long alpha = fade * fade / 255;
         if (alpha < 0) alpha = 0;
         if (alpha > 255) alpha = 255;
         SDL_SetAlpha(puff, SDL_SRCALPHA, (Uint8)alpha);
         SDL_Rect dst = {(Sint16)sx, (Sint16)sy, 0, 0};
         SDL_BlitSurface(puff, nullptr, surface, &dst);
     }
-    SDL_FreeSurface(puff);
+    if (puff != nullptr) SDL_FreeSurface(puff);
 }
 
 void Map::draw_enemies(SDL_Surface* surface, Tile** tile_set, int left, int top, int w, int h,
