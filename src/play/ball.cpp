@@ -93,10 +93,13 @@ bool Game::ball_step() {
 
     int px = ball_x / 512;
     int py = ball_y / 512;
+    share_ground = true;
+    ground32_valid = false;
     if (mask_collides(BALL_LOWER_SIDE, px, py)) {
         if (ball_vy > 0) {
             ball_vy = bounce(ball_vy);
             map->press_switch(px + 8, py + 12);
+            ground32_valid = false;  // a lit switch may look different
         } else if (mask_collides(BALL_LOWER_SIDE, px, py - 1)) {
             ball_vy -= 2;
         }
@@ -108,6 +111,7 @@ bool Game::ball_step() {
         if (ball_vy < 0) {
             ball_vy = bounce(ball_vy);
             map->press_switch(px + 8, py + 4);
+            ground32_valid = false;  // a lit switch may look different
         } else {
             ball_vy += 2;
         }
@@ -116,6 +120,7 @@ bool Game::ball_step() {
         if (ball_vx > 0) {
             ball_vx = bounce(ball_vx);
             map->press_switch(px + 12, py + 8);
+            ground32_valid = false;  // a lit switch may look different
         } else {
             ball_vx -= 2;
         }
@@ -124,10 +129,13 @@ bool Game::ball_step() {
         if (ball_vx < 0) {
             ball_vx = bounce(ball_vx);
             map->press_switch(px + 4, py + 8);
+            ground32_valid = false;  // a lit switch may look different
         } else {
             ball_vx += 2;
         }
     }
+    share_ground = false;
+    ground32_valid = false;
 
     ball_vx = clamp_speed(ball_vx);
     ball_vy = clamp_speed(ball_vy);

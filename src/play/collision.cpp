@@ -5,31 +5,24 @@
 
 #include "play/game.h"
 #include "world/map.h"
+#include "world/overlap.h"
 
-namespace {
-
-SDL_Surface* make_scratch(int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SRCALPHA, w, h, 32, 0, 0, 0, 0);
-    if (s != nullptr) SDL_SetColorKey(s, SDL_SRCCOLORKEY, SDL_MapRGB(s->format, 0, 0, 0));
-    return s;
+SDL_Surface* scratch_surface(SDL_Surface*& slot, int w, int h) {
+    if (slot == nullptr) {
+        slot = SDL_CreateRGBSurface(SDL_SRCALPHA, w, h, 32, 0, 0, 0, 0);
+        if (slot != nullptr) SDL_SetColorKey(slot, SDL_SRCCOLORKEY, SDL_MapRGB(slot->format, 0, 0, 0));
+    }
+    return slot;
 }
 
-void free_scratch(SDL_Surface* s) {
-    if (s != nullptr) SDL_FreeSurface(s);
+void Game::free_scratch() {
+    SDL_Surface** all[] = {&probe_ship, &probe_turned, &probe_ground64, &probe_cell, &probe_ground32,
+                           &draw_small, &draw_large, &draw_bullet, &draw_bullet_turned};
+    for (SDL_Surface** s : all) {
+        if (*s != nullptr) SDL_FreeSurface(*s);
+        *s = nullptr;
+    }
 }
-
-// Whether any pixel is set (not the colour key) in both pictures at the same
-// place. A collision map that cannot be built counts as no collision.
-bool pictures_overlap(SDL_Surface* a, SDL_Surface* b) {
-    sge_cdata* map_a = sge_make_cmap(a);
-    sge_cdata* map_b = sge_make_cmap(b);
-    bool hit = map_a != nullptr && map_b != nullptr && sge_cmcheck(map_a, 0, 0, map_b, 0, 0) != 0;
-    if (map_a != nullptr) sge_destroy_cmap(map_a);
-    if (map_b != nullptr) sge_destroy_cmap(map_b);
-    return hit;
-}
-
-}  // namespace
 
 SDL_Rect ship_picture_rect(int ship_type, int frame) {
     SDL_Rect r = {0, 0, 32, 32};
@@ -57,37 +50,36 @@ SDL_Rect ship_picture_rect(int ship_type, int frame) {
     return r;
 }
 
+// A scratch picture that cannot be made reports no collision.
 bool Game::ship_collides() {
-    SDL_Surface* picture = make_scratch(32, 32);
-    SDL_Surface* turned = make_scratch(64, 64);
-    SDL_Surface* ground = make_scratch(64, 64);
-    bool hit = false;
-    if (picture != nullptr && turned != nullptr && ground != nullptr) {
-        SDL_Rect src = ship_picture_rect(ship_type, ship_frame);
-        SDL_Rect dst = {0, 0, 0, 0};
-        SDL_UpperBlit(mask_sheet, &src, picture, &dst);
-        SDL_FillRect(turned, nullptr, 0);
-        // Turned and halved exactly as the ship is drawn, its point at (32, 32).
-        sge_transform(picture, turned, (float)ship_angle, 0.5f, 0.5f, 16, 14, 32, 32, 0);
-        map->draw(ground, mask_tiles, ship_x / 512 - 32, ship_y / 512 - 32, 64, 64);
-        hit = pictures_overlap(turned, ground);
-    }
-    free_scratch(picture);
-    free_scratch(turned);
-    free_scratch(ground);
-    return hit;
+    SDL_Surface* picture = scratch_surface(probe_ship, 32, 32);
+    SDL_Surface* turned = scratch_surface(probe_turned, 64, 64);
+    SDL_Surface* ground = scratch_surface(probe_ground64, 64, 64);
+    if (picture == nullptr || turned == nullptr || ground == nullptr) return false;
+    SDL_FillRect(picture, nullptr, 0);
+    SDL_FillRect(turned, nullptr, 0);
+    SDL_FillRect(ground, nullptr, 0);
+    SDL_Rect src = ship_picture_rect(ship_type, ship_frame);
+    SDL_Rect dst = {0, 0, 0, 0};
+    SDL_UpperBlit(mask_sheet, &src, picture, &dst);
+    // Turned and halved exactly as the ship is drawn, its point at (32, 32).
+    sge_transform(picture, turned, (float)ship_angle, 0.5f, 0.5f, 16, 14, 32, 32, 0);
+    map->draw(ground, mask_tiles, ship_x / 512 - 32, ship_y / 512 - 32, 64, 64);
+    return pictures_overlap(turned, ground);
 }
 
 bool Game::mask_collides(int tile, int x, int y) {
-    SDL_Surface* shape = make_scratch(32, 32);
-    SDL_Surface* ground = make_scratch(32, 32);
-    bool hit = false;
-    if (shape != nullptr && ground != nullptr) {
-        mask_tiles[tile]->draw(8, 8, shape);
+    SDL_Surface* shape = scratch_surface(probe_cell, 32, 32);
+    SDL_Surface* ground = scratch_surface(probe_ground32, 32, 32);
+    if (shape == nullptr || ground == nullptr) return false;
+    SDL_FillRect(shape, nullptr, 0);
+    mask_tiles[tile]->draw(8, 8, shape);
+    if (!(share_ground && ground32_valid && ground32_x == x && ground32_y == y)) {
+        SDL_FillRect(ground, nullptr, 0);
         map->draw(ground, mask_tiles, x - 8, y - 8, 32, 32);
-        hit = pictures_overlap(shape, ground);
+        ground32_x = x;
+        ground32_y = y;
     }
-    free_scratch(shape);
-    free_scratch(ground);
-    return hit;
+    ground32_valid = share_ground;
+    return pictures_overlap(shape, ground);
 }

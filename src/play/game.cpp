@@ -123,6 +123,7 @@ Game::Game(const char* graphics_dir_, const char* sound_dir_, const char* maps_d
 }
 
 Game::~Game() {
+    free_scratch();
     delete[] star_x;
     delete[] star_y;
     delete[] star_shade;

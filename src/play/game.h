@@ -135,6 +135,27 @@ public:
 private:
     bool valid = false;
 
+    // Scratch pictures kept for the Game's life instead of being made for
+    // every test and frame; each use clears what it needs first.
+    SDL_Surface* probe_ship = nullptr;      // 32x32: the ship's mask picture
+    SDL_Surface* probe_turned = nullptr;    // 64x64: turned and halved
+    SDL_Surface* probe_ground64 = nullptr;  // 64x64: the map around the ship
+    SDL_Surface* probe_cell = nullptr;      // 32x32: one mask cell at (8, 8)
+    SDL_Surface* probe_ground32 = nullptr;  // 32x32: the map around the cell
+    SDL_Surface* draw_small = nullptr;      // 32x32 ship picture
+    SDL_Surface* draw_large = nullptr;      // 64x64 turned ship
+    SDL_Surface* draw_bullet = nullptr;     // 16x16 type 2 bullet
+    SDL_Surface* draw_bullet_turned = nullptr;  // 32x32
+
+    // The ball's contact shapes are tested one after another at the same
+    // place; while share_ground is set (only inside the ball's sub-step) the
+    // map window drawn for one of them serves the next, until a switch press
+    // changes the map.
+    bool share_ground = false;
+    bool ground32_valid = false;
+    int ground32_x = 0;
+    int ground32_y = 0;
+
     void place_stars();
     void step_fade();
 
@@ -161,7 +182,13 @@ private:
     bool draw_ship(SDL_Surface* surface);
     bool draw_bullets(SDL_Surface* surface);
     void draw_fuel_gauge(SDL_Surface* surface);
+
+    void free_scratch();
 };
+
+// A 32-bit scratch picture with black as its colour key, kept in *slot and
+// made on first use; null when it cannot be made.
+SDL_Surface* scratch_surface(SDL_Surface*& slot, int w, int h);
 
 // The 32x32 rectangle of flame frame f of a ship type, the same on the colour
 // and the mask sheet.

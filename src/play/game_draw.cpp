@@ -13,12 +13,6 @@ namespace {
 
 constexpr int CAMERA_STEP = 8;  // pixels per frame on each axis
 
-SDL_Surface* make_scratch(int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SRCALPHA, w, h, 32, 0, 0, 0, 0);
-    if (s != nullptr) SDL_SetColorKey(s, SDL_SRCCOLORKEY, SDL_MapRGB(s->format, 0, 0, 0));
-    return s;
-}
-
 void fill(SDL_Surface* surface, int x, int y, int w, int h, Uint32 colour) {
     SDL_Rect r = {(Sint16)x, (Sint16)y, (Uint16)w, (Uint16)h};
     SDL_FillRect(surface, &r, colour);
@@ -69,21 +63,18 @@ bool Game::draw_ship(SDL_Surface* surface) {
         }
         put_pixel(surface, beam_x[i] / 512 - camera_x, beam_y[i] / 512 - camera_y, beam_colour[i]);
     }
-    SDL_Surface* picture = make_scratch(32, 32);
-    SDL_Surface* turned = make_scratch(64, 64);
-    bool ok = picture != nullptr && turned != nullptr;
-    if (ok) {
-        SDL_Rect src = ship_picture_rect(ship_type, ship_frame);
-        SDL_Rect at = {0, 0, 0, 0};
-        SDL_UpperBlit(tile_sheet, &src, picture, &at);
-        SDL_FillRect(turned, nullptr, 0);
-        sge_transform(picture, turned, (float)ship_angle, 0.5f, 0.5f, 16, 14, 32, 32, 0);
-        SDL_Rect dst = {(Sint16)(sx - 32), (Sint16)(sy - 32), 0, 0};
-        SDL_UpperBlit(turned, nullptr, surface, &dst);
-    }
-    if (picture != nullptr) SDL_FreeSurface(picture);
-    if (turned != nullptr) SDL_FreeSurface(turned);
-    return ok;
+    SDL_Surface* picture = scratch_surface(draw_small, 32, 32);
+    SDL_Surface* turned = scratch_surface(draw_large, 64, 64);
+    if (picture == nullptr || turned == nullptr) return false;
+    SDL_FillRect(picture, nullptr, 0);
+    SDL_FillRect(turned, nullptr, 0);
+    SDL_Rect src = ship_picture_rect(ship_type, ship_frame);
+    SDL_Rect at = {0, 0, 0, 0};
+    SDL_UpperBlit(tile_sheet, &src, picture, &at);
+    sge_transform(picture, turned, (float)ship_angle, 0.5f, 0.5f, 16, 14, 32, 32, 0);
+    SDL_Rect dst = {(Sint16)(sx - 32), (Sint16)(sy - 32), 0, 0};
+    SDL_UpperBlit(turned, nullptr, surface, &dst);
+    return true;
 }
 
 bool Game::draw_bullets(SDL_Surface* surface) {
@@ -106,23 +97,19 @@ bool Game::draw_bullets(SDL_Surface* surface) {
                     break;
                 }
                 // The picture's top points the way the bullet flies.
-                SDL_Surface* picture = make_scratch(16, 16);
-                SDL_Surface* turned = make_scratch(32, 32);
-                bool ok = picture != nullptr && turned != nullptr;
-                if (ok) {
-                    SDL_Rect src = {64, 288, 16, 16};
-                    SDL_Rect at = {0, 0, 0, 0};
-                    SDL_UpperBlit(tile_sheet, &src, picture, &at);
-                    SDL_FillRect(turned, nullptr, 0);
-                    float t = std::atan2((float)b->vx, (float)b->vy);
-                    float angle = 180.0f - t * 180.0f / 3.141592f;
-                    sge_transform(picture, turned, angle, 1.0f, 1.0f, 8, 8, 16, 16, 0);
-                    SDL_Rect dst = {(Sint16)(x - 8), (Sint16)(y - 8), 0, 0};
-                    SDL_UpperBlit(turned, nullptr, surface, &dst);
-                }
-                if (picture != nullptr) SDL_FreeSurface(picture);
-                if (turned != nullptr) SDL_FreeSurface(turned);
-                if (!ok) return false;
+                SDL_Surface* picture = scratch_surface(draw_bullet, 16, 16);
+                SDL_Surface* turned = scratch_surface(draw_bullet_turned, 32, 32);
+                if (picture == nullptr || turned == nullptr) return false;
+                SDL_FillRect(picture, nullptr, 0);
+                SDL_FillRect(turned, nullptr, 0);
+                SDL_Rect src = {64, 288, 16, 16};
+                SDL_Rect at = {0, 0, 0, 0};
+                SDL_UpperBlit(tile_sheet, &src, picture, &at);
+                float t = std::atan2((float)b->vx, (float)b->vy);
+                float angle = 180.0f - t * 180.0f / 3.141592f;
+                sge_transform(picture, turned, angle, 1.0f, 1.0f, 8, 8, 16, 16, 0);
+                SDL_Rect dst = {(Sint16)(x - 8), (Sint16)(y - 8), 0, 0};
+                SDL_UpperBlit(turned, nullptr, surface, &dst);
                 break;
             }
         }

@@ -172,6 +172,28 @@ TEST_F(Ball, FloorBounceLosesAQuarterAndPressesTheSwitchBelow) {
     }
 }
 
+TEST_F(Ball, ContactsAfterASwitchPressSeeTheLitSwitch) {
+    // The hollow switch is solid while dark and empty once lit. The ball
+    // lands on it with its right side also touching it; the press lights it
+    // before the right side is tested, which then finds nothing.
+    MapText m = ball_map();
+    m.rows[15][20] = 's';  // cell (20, 23): pixels 320..335 x 368..383
+    world.add_map("hollow.map", m);
+    auto g = world.game("hollow.map", 10, 1);
+    put_ball(*g, 320 - 6, 368 - 8, 0, 400);
+    Keys none;
+    g->cycle(none.get());
+    EXPECT_EQ(g->ball_vy, -300);
+    EXPECT_EQ(g->map->switches.at(0)->lit, 15);
+    EXPECT_EQ(g->ball_vx, 0);  // not pushed left by the switch that went hollow
+    // Unlit, the same right side does touch it and is pushed back.
+    auto h = world.game("hollow.map", 10, 1);
+    put_ball(*h, 320 - 6, 368 - 8, 0, -10);
+    h->cycle(none.get());
+    EXPECT_EQ(h->map->switches.at(0)->lit, 0);
+    EXPECT_EQ(h->ball_vx, -2);
+}
+
 TEST_F(Ball, BallOnTheFloorStaysPutAndOneSunkInIsPushedOut) {
     auto g = world.game("ball.map", 10, 1);
     Keys none;

@@ -1,5 +1,6 @@
 // Pixel-exact collision: the ship's turned mask, mask cells, and what counts
 // as solid.
+#include <SDL/sge.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -69,7 +70,91 @@ Enemy* add_enemy_bullet(Game& g, int centre_x, int centre_y) {
     return e;
 }
 
+SDL_Surface* fresh(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SRCALPHA, w, h, 32, 0, 0, 0, 0);
+    SDL_SetColorKey(s, SDL_SRCCOLORKEY, SDL_MapRGB(s->format, 0, 0, 0));
+    return s;
+}
+
+bool sge_overlap(SDL_Surface* a, SDL_Surface* b) {
+    sge_cdata* ca = sge_make_cmap(a);
+    sge_cdata* cb = sge_make_cmap(b);
+    bool hit = sge_cmcheck(ca, 0, 0, cb, 0, 0) != 0;
+    sge_destroy_cmap(ca);
+    sge_destroy_cmap(cb);
+    return hit;
+}
+
+// The tests done the long way: new pictures for every test and SGE's
+// collision maps.
+bool reference_ship_collides(Game& g) {
+    SDL_Surface* s = fresh(32, 32);
+    SDL_Surface* r = fresh(64, 64);
+    SDL_Surface* m = fresh(64, 64);
+    SDL_Rect src = ship_picture_rect(g.ship_type, g.ship_frame);
+    SDL_Rect at = {0, 0, 0, 0};
+    SDL_UpperBlit(g.mask_sheet, &src, s, &at);
+    SDL_FillRect(r, nullptr, 0);
+    sge_transform(s, r, (float)g.ship_angle, 0.5f, 0.5f, 16, 14, 32, 32, 0);
+    g.map->draw(m, g.mask_tiles, g.ship_x / 512 - 32, g.ship_y / 512 - 32, 64, 64);
+    bool hit = sge_overlap(r, m);
+    SDL_FreeSurface(s);
+    SDL_FreeSurface(r);
+    SDL_FreeSurface(m);
+    return hit;
+}
+
+bool reference_mask_collides(Game& g, int tile, int x, int y) {
+    SDL_Surface* t = fresh(32, 32);
+    SDL_Surface* m = fresh(32, 32);
+    g.mask_tiles[tile]->draw(8, 8, t);
+    g.map->draw(m, g.mask_tiles, x - 8, y - 8, 32, 32);
+    bool hit = sge_overlap(t, m);
+    SDL_FreeSurface(t);
+    SDL_FreeSurface(m);
+    return hit;
+}
+
 }  // namespace
+
+TEST_F(Collision, KeptPicturesAndDirectCompareGiveTheSgeAnswers) {
+    MapText m = block_map();
+    m.rows[20][12] = 'T';
+    m.rows[20][30] = 'R';
+    m.rows[21] = std::string(40, '#');
+    m.tail = "1  16 28 3  0";
+    world.add_map("busy.map", m);
+    auto g = world.game("busy.map", 10, 2);
+    for (int i = 0; i < 30; i++) add_enemy_bullet(*g, 40 + 19 * i, 150 + (i * 37) % 300);
+    Keys none;
+    for (int i = 0; i < 20; i++) g->cycle(none.get());  // let everything settle and move
+    unsigned long long seed = 7;
+    auto next = [&](int n) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return (int)((seed >> 33) % (unsigned long long)n);
+    };
+    int ship_hits = 0;
+    int cell_hits = 0;
+    for (int i = 0; i < 600; i++) {
+        g->ship_x = next(640 * 512);
+        g->ship_y = next(608 * 512);
+        g->ship_angle = next(360) - (next(2) ? 320 : 0);
+        g->ship_frame = next(6);
+        g->ship_type = next(3);
+        bool expected = reference_ship_collides(*g);
+        ASSERT_EQ(g->ship_collides(), expected) << i;
+        ship_hits += expected;
+        const int cells[] = {242, 340, 342, 360, 362, WALL};
+        int tile = cells[next(6)];
+        int x = next(660) - 10;
+        int y = next(620) - 10;
+        expected = reference_mask_collides(*g, tile, x, y);
+        ASSERT_EQ(g->mask_collides(tile, x, y), expected) << i;
+        cell_hits += expected;
+    }
+    EXPECT_GT(ship_hits, 30);
+    EXPECT_GT(cell_hits, 30);
+}
 
 TEST_F(Collision, ShipTestMatchesTheDrawnShipAtEveryHeading) {
     // Sweep the ship across the wall's left and top edges at several

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@ constexpr int BALL_STAND = 110;
 constexpr int DOOR_LEFT = 113;
 constexpr int DOOR_RIGHT = 114;
 constexpr int SWITCH = 116;
+constexpr int HOLLOW_SWITCH = 117;  // its lit picture is empty in the mask
 constexpr int FUEL_STATION = 132;
 constexpr int TURRET_UP = 154;
 constexpr int CANNON_UP = 176;
@@ -34,6 +36,7 @@ constexpr int CANNON_DOWN = 177;
 constexpr int CANNON_RIGHT = 178;
 constexpr int CANNON_LEFT = 179;
 constexpr int SMART_TURRET_UP = 386;
+constexpr int FAST_CANNON_UP = 196;
 
 struct Rgb {
     uint8_t r, g, b;
@@ -76,6 +79,8 @@ inline void draw_sheets(RgbImage& colour, RgbImage& mask) {
     both(DOOR_LEFT, 0, 0, 16, 16, Rgb{150, 150, 40});
     both(DOOR_RIGHT, 0, 0, 16, 16, Rgb{160, 160, 40});
     for (int t : {116, 256}) both(t, 0, 0, 16, 16, Rgb{40, (uint8_t)(t == 116 ? 150 : 250), 150});
+    both(HOLLOW_SWITCH, 0, 0, 16, 16, Rgb{40, 120, 150});
+    fill_cell(colour, HOLLOW_SWITCH + 140, 0, 0, 16, 16, Rgb{40, 250, 120});
     fill_cell(colour, FUEL_STATION, 0, 0, 16, 16, Rgb{40, 200, 200});
     // Weapons, wrecks and their pieces.
     for (int t = 176; t <= 179; t++) both(t, 2, 2, 12, 12, Rgb{200, 60, 20});
@@ -142,6 +147,7 @@ inline int cell_number(char c) {
         case 'D': return DOOR_LEFT + 1;
         case 'd': return DOOR_RIGHT + 1;
         case 'S': return SWITCH + 1;
+        case 's': return HOLLOW_SWITCH + 1;
         case 'F': return FUEL_STATION + 1;
         case 'T': return TURRET_UP + 1;
         case 'R': return SMART_TURRET_UP + 1;
@@ -149,6 +155,7 @@ inline int cell_number(char c) {
         case 'v': return CANNON_DOWN + 1;
         case '>': return CANNON_RIGHT + 1;
         case '<': return CANNON_LEFT + 1;
+        case 'f': return FAST_CANNON_UP + 1;
         default: return 0;
     }
 }
@@ -238,6 +245,8 @@ private:
 class Mixer {
 public:
     Mixer() {
+        // Headless unless the caller chose a driver.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
         ok_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) == 0;
         if (ok_) Mix_AllocateChannels(64);
     }
