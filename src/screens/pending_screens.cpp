@@ -2,20 +2,10 @@
 // is; its real version replaces the stub here.
 #include "screens/screens.h"
 
-// The logo screen is not built yet: it draws nothing and stays.
-bool screen_presents(SDL_Surface*, int, int, const Uint8*) { return true; }
-// The title menu is not built yet: it draws nothing and stays.
-bool screen_mainmenu(SDL_Surface*, int, int, const Uint8*) { return true; }
 // The instruction pages are not built yet: they draw nothing and stay.
 bool screen_instructions(SDL_Surface*, int, int, const Uint8*) { return true; }
 // Text entry is not built yet: it draws nothing and stays.
 bool screen_entertext(SDL_Surface*, int, int, const Uint8*) { return true; }
-// The ship choice is not built yet: it draws nothing and stays.
-bool screen_chooseship(SDL_Surface*, int, int, const Uint8*) { return true; }
-// The level intro is not built yet: it draws nothing and stays.
-bool screen_levelintro(SDL_Surface*, int, int, const Uint8*) { return true; }
-// The play screen is not built yet: it draws nothing and stays.
-bool screen_game(SDL_Surface*, int, int, const Uint8*) { return true; }
 // The replay browser is not built yet: it draws nothing and stays.
 bool screen_replaybrowser(SDL_Surface*, int, int, const Uint8*) { return true; }
 // The replay viewer is not built yet: it draws nothing and stays.
@@ -26,7 +16,5 @@ bool screen_gameover(SDL_Surface*, int, int, const Uint8*) { return true; }
 bool screen_endofpack(SDL_Surface*, int, int, const Uint8*) { return true; }
 // Key redefinition is not built yet: it draws nothing and stays.
 bool screen_redefinekeys(SDL_Surface*, int, int, const Uint8*) { return true; }
-// The pack choice is not built yet: it draws nothing and stays.
-bool screen_choosepack(SDL_Surface*, int, int, const Uint8*) { return true; }
 // The level-completed screen is not built yet: it draws nothing and stays.
 bool screen_levelcompleted(SDL_Surface*, int, int, const Uint8*) { return true; }
