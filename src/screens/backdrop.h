@@ -14,6 +14,9 @@ void backdrop_free();
 void backdrop_draw(SDL_Surface* surface);
 
 // Frees a surface if there is one and clears the handle.
+// The ship pictures of the ship screen, cut from the colour tile sheet.
+extern SDL_Surface* ship_sheet;
+
 void free_picture(SDL_Surface*& picture);
 // Black becomes transparent on a loaded picture.
 void key_out_black(SDL_Surface* picture);

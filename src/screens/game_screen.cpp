@@ -7,20 +7,17 @@
 #include "replay/replay_file.h"
 #include "replay/session.h"
 #include "screens/fade.h"
+#include "screens/game_screen.h"
 #include "screens/screens.h"
 #include "shell/screen_machine.h"
 
-namespace {
-
-void draw_clock(SDL_Surface* surface, int width) {
-    int hundredths = level_frames * 18 / 10;
-    int seconds = hundredths / 100;
+std::string play_clock_text(int frames) {
+    long long hundredths = (long long)frames * 18 / 10;
+    int seconds = (int)(hundredths / 100);
     char clock[32];
     std::snprintf(clock, sizeof clock, "%.2i:%.2i", seconds / 60, seconds % 60);
-    font_print_right(width, 0, clock, surface);
+    return clock;
 }
-
-}  // namespace
 
 bool screen_game(SDL_Surface* surface, int width, int height, const Uint8* keys) {
     if (current_game == nullptr) {
@@ -40,7 +37,7 @@ bool screen_game(SDL_Surface* surface, int width, int height, const Uint8* keys)
     } else {
         level_frames++;
     }
-    draw_clock(surface, width);
+    font_print_right(width, 0, play_clock_text(level_frames).c_str(), surface);
     if (result == CYCLE_CONTINUE) return true;
 
     for (int i = 0; i < 5; i++) level_stats[i] = current_game->get_statistic(i + 1);
