@@ -41,3 +41,58 @@ TEST(InstructionPages, FixedTextsKeepTheirTrailingSpaces) {
 }
 
 }  // namespace
+
+#include "screens/records_fixture.h"
+
+namespace {
+
+class InstructionsScreenTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        screen_state = STATE_INSTRUCTIONS;
+        screen_timer = 0;
+    }
+};
+
+TEST_F(InstructionsScreenTest, FivePressesAtRestLeadBackAndPressesDuringFadesAreIgnored) {
+    int steps = 0;
+    for (int page = 0; page < 5; page++) {
+        // Fire pressed on every other step of the fade-in and the wait.
+        while (screen_timer % 64 < 31) {
+            step(steps % 2 == 0 ? std::initializer_list<int>{32} : std::initializer_list<int>{});
+            steps++;
+        }
+        step();
+        ASSERT_EQ(screen_timer, 64 * page + 32) << page;
+        // Escape and other keys do nothing at rest.
+        press(27);
+        press('q');
+        ASSERT_EQ(screen_timer, 64 * page + 32) << page;
+        step({32});
+        ASSERT_EQ(screen_state, STATE_INSTRUCTIONS);
+        // Pressing again during the fade-out changes nothing either.
+        for (int i = 0; i < 29; i++) step(i % 2 == 0 ? std::initializer_list<int>{} : std::initializer_list<int>{32});
+        ASSERT_EQ(screen_timer % 64, 63) << page;
+        step();
+        if (page < 4) {
+            ASSERT_EQ(screen_timer, 64 * (page + 1)) << page;
+        }
+    }
+    EXPECT_EQ(screen_state, STATE_MAINMENU);
+    EXPECT_EQ(screen_timer, 0);
+}
+
+TEST_F(InstructionsScreenTest, OneBlackStepBetweenTwoPages) {
+    run_until_timer(32);
+    step({32});
+    run_until_timer(64);
+    EXPECT_GT(lit_pixels(), 0);  // the last fade-out step, at 1/32
+    step();
+    EXPECT_EQ(lit_pixels(), 0);
+    step();
+    EXPECT_GT(lit_pixels(), 0);  // the second page fading in
+    EXPECT_EQ(screen_timer, 66);
+}
+
+}  // namespace

@@ -108,3 +108,112 @@ TEST(LevelForCode, TheLastMatchingLevelCounts) {
 }
 
 }  // namespace
+
+#include "replay/replay_browser.h"
+#include "replay/replay_fixture.h"
+#include "screens/records_fixture.h"
+
+namespace {
+
+class EnterTextScreenTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        screen_state = STATE_ENTERTEXT;
+        screen_timer = 0;
+    }
+    void TearDown() override {
+        replay_list.clear();
+        ScreenTest::TearDown();
+    }
+    void type_keys(const std::string& codes) {
+        for (char c : codes) press((unsigned char)c);
+    }
+    // The browser's list with these names, the first one selected.
+    void list(std::initializer_list<const char*> names) {
+        replay_list.clear();
+        for (const char* n : names) {
+            write_text_file(std::string("replays/") + n, n);
+            char* copy = new char[std::strlen(n) + 1];
+            std::strcpy(copy, n);
+            replay_list.add(copy);
+        }
+        replay_list_selected = 0;
+    }
+};
+
+TEST_F(EnterTextScreenTest, CodeOfALaterLevelStartsANewGameThere) {
+    level_count = 6;
+    for (int i = 0; i < 6; i++) level_code[i] = "lvl" + std::to_string(i + 1);
+    replay_number = 7;
+    for (const char* name : {"replays/replay000.rpl", "replays/replay999.rpl", "replays/replay1000.rpl",
+                             "replays/mine.rpl"})
+        write_text_file(name, "x");
+    screen_choice = TEXT_MODE_LEVEL_CODE;
+    text_entry_start("");
+    type_keys("lvl5");
+    step({13});
+    EXPECT_EQ(screen_state, STATE_CHOOSESHIP);
+    EXPECT_EQ(screen_timer, 0);
+    EXPECT_EQ(current_level, 4);
+    EXPECT_EQ(replay_number, 0);
+    EXPECT_FALSE(file_exists("replays/replay000.rpl"));
+    EXPECT_FALSE(file_exists("replays/replay999.rpl"));
+    EXPECT_TRUE(file_exists("replays/replay1000.rpl"));
+    EXPECT_TRUE(file_exists("replays/mine.rpl"));
+}
+
+TEST_F(EnterTextScreenTest, FirstLevelOrUnknownCodeLeadsBackToTheMenu) {
+    for (const char* code : {"code1", "nope", ""}) {
+        screen_state = STATE_ENTERTEXT;
+        screen_timer = 0;
+        screen_choice = TEXT_MODE_LEVEL_CODE;
+        current_level = 2;
+        replay_number = 3;
+        write_text_file("replays/replay000.rpl", "x");
+        text_entry_start("");
+        step();
+        type_keys(code);
+        step({13});
+        EXPECT_EQ(screen_state, STATE_MAINMENU) << code;
+        EXPECT_EQ(current_level, 0) << code;
+        EXPECT_EQ(replay_number, 3) << code;
+        EXPECT_TRUE(file_exists("replays/replay000.rpl")) << code;
+    }
+}
+
+TEST_F(EnterTextScreenTest, RenameGivesTheSelectedReplayItsNewName) {
+    list({"replay003.rpl"});
+    screen_choice = TEXT_MODE_REPLAY_NAME;
+    text_entry_start("replay003.rpl");
+    for (int i = 0; i < 13; i++) press(SDLK_BACKSPACE);
+    type_keys("best.try");
+    step({13});
+    EXPECT_EQ(screen_state, STATE_REPLAYBROWSER);
+    EXPECT_FALSE(file_exists("replays/replay003.rpl"));
+    EXPECT_EQ(read_text_file("replays/best.rpl"), "replay003.rpl");
+}
+
+TEST_F(EnterTextScreenTest, RenameOntoAnExistingNameChangesNothing) {
+    list({"replay000.rpl", "replay001.rpl"});
+    screen_choice = TEXT_MODE_REPLAY_NAME;
+    text_entry_start("replay000.rpl");
+    for (int i = 0; i < 5; i++) press(SDLK_BACKSPACE);
+    type_keys("1");  // "replay001", the name of the other replay
+    step({13});
+    EXPECT_EQ(screen_state, STATE_REPLAYBROWSER);
+    EXPECT_EQ(read_text_file("replays/replay000.rpl"), "replay000.rpl");
+    EXPECT_EQ(read_text_file("replays/replay001.rpl"), "replay001.rpl");
+}
+
+TEST_F(EnterTextScreenTest, LongNameIsRenamedFromItsFullListedName) {
+    std::string long_name = std::string(100, 'l') + ".rpl";
+    list({long_name.c_str()});
+    screen_choice = TEXT_MODE_REPLAY_NAME;
+    text_entry_start(long_name.c_str());
+    step({13});
+    EXPECT_FALSE(file_exists("replays/" + long_name));
+    EXPECT_TRUE(file_exists("replays/" + std::string(79, 'l') + ".rpl"));
+}
+
+}  // namespace
