@@ -10,6 +10,7 @@
 #include "play/game.h"
 #include "shell/chords.h"
 #include "shell/config.h"
+#include "shell/frame_cache.h"
 #include "shell/game_sounds.h"
 #include "shell/globals.h"
 #include "shell/screen_machine.h"
@@ -17,6 +18,8 @@
 #include "shell/video.h"
 
 namespace {
+
+FrameCache shown_frame;
 
 int fail(const char* what) {
     std::fprintf(stderr, "vexorb: %s\n", what);
@@ -35,6 +38,7 @@ bool change_mode(ChordAction action) {
     window_surface = video_init(fullscreen);
     if (window_surface == nullptr) return false;
     game_sounds_restored();
+    shown_frame.invalidate();
     config_save();
     return true;
 }
@@ -45,6 +49,8 @@ bool handle_events(bool& quit) {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
             quit = true;
+        } else if (event.type == SDL_VIDEOEXPOSE || event.type == SDL_ACTIVEEVENT) {
+            shown_frame.invalidate();
         } else if (event.type == SDL_KEYDOWN) {
             bool alt = (SDL_GetModState() & KMOD_ALT) != 0;
             ChordAction action = chord_latch.key_down(event.key.keysym.sym, alt, SDL_GetTicks());
@@ -93,13 +99,10 @@ int vexorb_main() {
         if (quit) break;
         Uint32 now = SDL_GetTicks();
         if (step_clock_due(now, step_time)) {
-            bool ok;
-            if (scale_factor == 1) {
-                ok = screen_cycle(window_surface, screen_width, screen_height);
-            } else {
-                ok = screen_cycle(screen_surface, screen_width, screen_height);
-                enlarge_surface(screen_surface, window_surface, scale_factor);
-            }
+            SDL_Surface* drawn = scale_factor == 1 ? window_surface : screen_surface;
+            bool ok = screen_cycle(drawn, screen_width, screen_height);
+            bool show = shown_frame.needs_showing(drawn);
+            if (show && scale_factor != 1) enlarge_surface(screen_surface, window_surface, scale_factor);
             if (!ok) {
                 quit = true;
                 if (level_count == -1) {
@@ -107,7 +110,7 @@ int vexorb_main() {
                     status = 1;
                 }
             }
-            SDL_Flip(window_surface);
+            if (show) SDL_Flip(window_surface);
         }
         SDL_Delay(1);
     }

@@ -25,6 +25,6 @@ public:
 
 private:
     void skip_space();
-    const std::string& text_;
+    std::string text_;
     size_t pos_ = 0;
 };

@@ -79,6 +79,8 @@ struct BadConfig {
     const char* text;
 };
 
+std::ostream& operator<<(std::ostream& out, const BadConfig& c) { return out << c.name; }
+
 class ConfigRejects : public ConfigTest, public ::testing::WithParamInterface<BadConfig> {};
 
 TEST_P(ConfigRejects, UnreadableFileChangesNoBindingOrScale) {

@@ -1,0 +1,25 @@
+// Remembers the last picture shown so that an unchanged frame (a screen at
+// rest) is not enlarged and sent to the window again: showing the same
+// picture costs more than the whole step of a resting screen.
+#pragma once
+
+#include <SDL/SDL.h>
+
+#include <vector>
+
+class FrameCache {
+public:
+    // True when surface differs from the picture last shown, when the cache
+    // was invalidated, or when a second has passed since the last showing
+    // (a safety net for repaints the window system asks of us silently).
+    bool needs_showing(SDL_Surface* surface);
+    // The next frame is shown whatever it holds (new window, exposed window).
+    void invalidate() { valid_ = false; }
+
+    static constexpr int REFRESH_STEPS = 55;
+
+private:
+    std::vector<Uint8> last_;
+    bool valid_ = false;
+    int steps_since_shown_ = 0;
+};
