@@ -51,6 +51,13 @@ void Game::beam_step(const Uint8* keys) {
     }
 }
 
+// A bounce presses the switch under the touching edge; a lit switch may
+// look different, so the shared map window is drawn afresh after it.
+void Game::press_switch(int px, int py) {
+    map->press_switch(px, py);
+    ground32_valid = false;
+}
+
 // True when the ball has been carried out long enough to end the level.
 bool Game::ball_step() {
     if (ball_vx > 0)
@@ -98,8 +105,7 @@ bool Game::ball_step() {
     if (mask_collides(BALL_LOWER_SIDE, px, py)) {
         if (ball_vy > 0) {
             ball_vy = bounce(ball_vy);
-            map->press_switch(px + 8, py + 12);
-            ground32_valid = false;  // a lit switch may look different
+            press_switch(px + 8, py + 12);
         } else if (mask_collides(BALL_LOWER_SIDE, px, py - 1)) {
             ball_vy -= 2;
         }
@@ -110,8 +116,7 @@ bool Game::ball_step() {
     if (mask_collides(BALL_UPPER_SIDE, px, py)) {
         if (ball_vy < 0) {
             ball_vy = bounce(ball_vy);
-            map->press_switch(px + 8, py + 4);
-            ground32_valid = false;  // a lit switch may look different
+            press_switch(px + 8, py + 4);
         } else {
             ball_vy += 2;
         }
@@ -119,8 +124,7 @@ bool Game::ball_step() {
     if (mask_collides(BALL_RIGHT_SIDE, px, py)) {
         if (ball_vx > 0) {
             ball_vx = bounce(ball_vx);
-            map->press_switch(px + 12, py + 8);
-            ground32_valid = false;  // a lit switch may look different
+            press_switch(px + 12, py + 8);
         } else {
             ball_vx -= 2;
         }
@@ -128,8 +132,7 @@ bool Game::ball_step() {
     if (mask_collides(BALL_LEFT_SIDE, px, py)) {
         if (ball_vx < 0) {
             ball_vx = bounce(ball_vx);
-            map->press_switch(px + 4, py + 8);
-            ground32_valid = false;  // a lit switch may look different
+            press_switch(px + 4, py + 8);
         } else {
             ball_vx += 2;
         }

@@ -7,8 +7,6 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
 
-#include <string>
-
 #include "play/tile.h"
 #include "util/list.h"
 
@@ -169,6 +167,7 @@ private:
     // ball.cpp
     void beam_step(const Uint8* keys);
     void spawn_particle(int i);
+    void press_switch(int px, int py);
     bool ball_step();
 
     // weapons.cpp

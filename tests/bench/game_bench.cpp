@@ -51,8 +51,9 @@ public:
     std::unique_ptr<Game> game;
     Lcg lcg;
     int step = 0;
+    bool crowd = true;  // keep the bullets and smoke topped up
 
-    Stress() {
+    explicit Stress(bool crowded = true) : crowd(crowded) {
         world.add_map("stress.map", stress_map());
         game = world.game("stress.map", 99, 1);
         game->fade = 1.0f;
@@ -72,7 +73,7 @@ public:
     // that goes on flying whatever hits it.
     void advance() {
         Map& map = *game->map;
-        int in_flight = enemies_of(ENEMY_BULLET);
+        int in_flight = crowd ? enemies_of(ENEMY_BULLET) : BULLETS_IN_FLIGHT;
         for (; in_flight < BULLETS_IN_FLIGHT; in_flight++) {
             Enemy* e = new Enemy;
             e->kind = ENEMY_BULLET;
@@ -84,7 +85,7 @@ public:
             e->sprite = ENEMY_BULLET_SPRITE;
             map.enemies.add(e);
         }
-        if (map.smoke_sources.length() < 6)
+        if (crowd && map.smoke_sources.length() < 6)
             map.smoke_sources.add(new SmokeSource{100 + lcg.next(700), 500, 0, -128, 0});
         if (game->ship_state != 0 || game->fuel < 200) {
             game->ship_state = 0;
@@ -120,6 +121,16 @@ void BM_GameCycle(benchmark::State& state) {
     state.counters["ship_bullets"] = stress.game->bullets.length();
 }
 BENCHMARK(BM_GameCycle)->Unit(benchmark::kMicrosecond);
+
+// The same level with only the bullets and smoke its enemies make themselves.
+void BM_GameCycleOwnFire(benchmark::State& state) {
+    Stress stress(false);
+    for (auto _ : state) stress.advance();
+    state.SetItemsProcessed(state.iterations());
+    state.counters["enemy_bullets"] = stress.enemies_of(ENEMY_BULLET);
+    state.counters["smoke"] = stress.game->map->smoke.length();
+}
+BENCHMARK(BM_GameCycleOwnFire)->Unit(benchmark::kMicrosecond);
 
 // The Map's own share of a step on the same level, for comparison.
 void BM_MapCycleAlone(benchmark::State& state) {

@@ -1,0 +1,126 @@
+// The three far backgrounds, drawn behind the grid at three-quarter speed.
+// They are never solid (their mask is black: each collision picture places
+// the background at its own offset), dark and low in contrast, repeat every
+// 16 pixels across, and the fill cells repeat downward too.
+#include <cmath>
+
+#include "generators.h"
+#include "noise.h"
+
+namespace {
+
+int clamp5(int v) { return v < 0 ? 0 : v > 5 ? 5 : v; }
+
+// Background 0: a distant blue rock face.
+int far_rock(int x, int y) {
+    double n = periodic_noise(x, y, 16, 8, 901) * 0.65 + periodic_noise(x, y, 16, 4, 902) * 0.35;
+    int level = n > 0.62 ? 3 : n > 0.38 ? 2 : 1;
+    // soft diagonal fissures
+    if (wrap(x + 2 * y, 16) == 0 && n < 0.55) level = 0;
+    if (wrap(x + 2 * y, 16) == 1 && n < 0.55) level = 2;
+    return level;
+}
+
+// Background 1: the back wall of a bunker, big blocks in staggered courses.
+int far_blocks(int x, int y) {
+    int course = y / 8;
+    int bx = wrap(x + (course % 2) * 8, 16);
+    int by = y % 8;
+    if (by == 7 || bx == 15) return 0;
+    if (by == 0 || bx == 0) return 3;
+    int level = 2;
+    if (periodic_noise(x, y, 16, 4, 911) > 0.7) level = 1;
+    if (bx == 3 && by == 3) level = 1;  // bolt hole
+    return level;
+}
+
+// Background 2: dark teal stone with upright grooves.
+int far_columns(int x, int y) {
+    int cx = x % 8;
+    int level = 2;
+    if (cx == 0) level = 0;
+    else if (cx == 1) level = 3;
+    else if (cx == 7) level = 1;
+    if (periodic_noise(x, y, 16, 4, 921) > 0.72 && cx > 1 && cx < 7) level = 1;
+    if (y % 16 == 12 && cx > 1) level = std::min(level, 1);  // joints between drums
+    return level;
+}
+
+using Fill = int (*)(int, int);
+
+void fill_cell(SheetPair& sheets, int n, Fill fill, const std::vector<Rgb>& ramp, const char* who) {
+    CellArt art;
+    for (int y = 0; y < CELL; y++)
+        for (int x = 0; x < CELL; x++) art.set(x, y, ramp[(size_t)clamp5(fill(x, y))], false);
+    put_cell(sheets, n, art, who);
+}
+
+// The top row of a background: open sky above a skyline, the fill below.
+void skyline_cell(SheetPair& sheets, int n, Fill fill, const std::vector<Rgb>& ramp, const int* height,
+                  const char* who) {
+    CellArt art;
+    for (int x = 0; x < CELL; x++) {
+        int top = height[x];
+        for (int y = top; y < CELL; y++) {
+            int level = fill(x, y);
+            if (y == top) level = 4;
+            else if (y == top + 1) level = std::max(level, 3);
+            art.set(x, y, ramp[(size_t)clamp5(level)], false);
+        }
+    }
+    put_cell(sheets, n, art, who);
+}
+
+void backgrounds(SheetPair& sheets, const Palette& palette) {
+    const std::vector<Rgb>& blue = palette.ramp("bgblue", "backgrounds: ");
+    const std::vector<Rgb>& brown = palette.ramp("bgbrown", "backgrounds: ");
+    const std::vector<Rgb>& teal = palette.ramp("bgteal", "backgrounds: ");
+
+    fill_cell(sheets, 314, far_rock, blue, "background 0");
+    int crags[16];
+    for (int x = 0; x < 16; x++)
+        crags[x] = 5 + (int)std::lround(5.0 * periodic_noise(x, 0, 16, 4, 903) + 1.5 * periodic_noise(x, 0, 16, 2, 904));
+    skyline_cell(sheets, 294, far_rock, blue, crags, "background 0 top");
+
+    fill_cell(sheets, 315, far_blocks, brown, "background 1");
+    static const int battlements[16] = {8, 8, 4, 4, 4, 4, 4, 4, 4, 4, 8, 8, 8, 8, 8, 8};
+    skyline_cell(sheets, 295, far_blocks, brown, battlements, "background 1 top");
+
+    fill_cell(sheets, 275, far_columns, teal, "background 2");
+    static const int arches[16] = {9, 7, 6, 5, 5, 5, 6, 7, 9, 7, 6, 5, 5, 5, 6, 7};
+    skyline_cell(sheets, 335, far_columns, teal, arches, "background 2 top");
+
+    // The wave rows of background 2: a conduit across the stone whose pulse
+    // runs through frames 317..379 and rests in 316. The top and bottom rows
+    // stay the plain stone, so the band joins 275 and itself upward and down.
+    static const int waves[12] = {316, 317, 318, 319, 336, 337, 338, 339, 358, 359, 378, 379};
+    for (int k = 0; k < 12; k++) {
+        CellArt art;
+        double strength = k == 0 ? 0.0 : std::sin(3.14159265 * k / 12.0);
+        double centre = (k - 1) * 16.0 / 11.0;
+        for (int y = 0; y < CELL; y++) {
+            for (int x = 0; x < CELL; x++) {
+                int level = far_columns(x, y);
+                if (y == 5) level = 1;
+                else if (y == 6) level = 3;
+                else if (y == 7 || y == 8) level = 2;
+                else if (y == 9) level = 1;
+                else if (y == 10) level = 0;
+                if (y >= 7 && y <= 8 && k > 0) {
+                    double d = std::fabs(x + 0.5 - centre);
+                    d = std::min(d, 16.0 - d);
+                    double glow = strength * (1.0 - d / 4.0);
+                    if (glow > 0.7) level = 5;
+                    else if (glow > 0.35) level = 4;
+                    else if (glow > 0.05) level = 3;
+                }
+                art.set(x, y, teal[(size_t)clamp5(level)], false);
+            }
+        }
+        put_cell(sheets, waves[k], art, "background 2 wave");
+    }
+}
+
+}  // namespace
+
+void generate_backdrops(SheetPair& sheets, const Palette& palette) { backgrounds(sheets, palette); }

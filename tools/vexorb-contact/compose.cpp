@@ -1,0 +1,353 @@
+#include "compose.h"
+
+#include <SDL/sge.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "canvas.h"
+
+namespace {
+
+struct Frame {
+    SDL_Surface* surface;
+    int label;
+};
+
+using Row = std::vector<Frame>;
+
+void blit_rect(SDL_Surface* sheet, int sx, int sy, int w, int h, SDL_Surface* dst, int dx, int dy) {
+    SDL_Rect src = {(Sint16)sx, (Sint16)sy, (Uint16)w, (Uint16)h};
+    SDL_Rect to = {(Sint16)dx, (Sint16)dy, 0, 0};
+    SDL_BlitSurface(sheet, &src, dst, &to);
+}
+
+void blit_cell(SDL_Surface* sheet, int n, SDL_Surface* dst, int dx, int dy) {
+    blit_rect(sheet, (n % 20) * 16, (n / 20) * 16, 16, 16, dst, dx, dy);
+}
+
+Frame cell(SDL_Surface* sheet, int n) {
+    SDL_Surface* s = new_surface(16, 16);
+    blit_cell(sheet, n, s, 0, 0);
+    return {s, n};
+}
+
+Frame pair(SDL_Surface* sheet, int n) {
+    SDL_Surface* s = new_surface(32, 16);
+    blit_cell(sheet, n, s, 0, 0);
+    blit_cell(sheet, n + 1, s, 16, 0);
+    return {s, n};
+}
+
+Frame rect32(SDL_Surface* sheet, int x, int y, int label) {
+    SDL_Surface* s = new_surface(32, 32);
+    blit_rect(sheet, x, y, 32, 32, s, 0, 0);
+    return {s, label};
+}
+
+// The ship as the game shows it: half size, turned about (16, 14).
+Frame ship_turned(SDL_Surface* sheet, int x, int y, int angle) {
+    SDL_Surface* small = new_surface(32, 32);
+    SDL_Surface* big = new_surface(64, 64);
+    blit_rect(sheet, x, y, 32, 32, small, 0, 0);
+    sge_transform(small, big, (float)angle, 0.5f, 0.5f, 16, 14, 32, 32, 0);
+    SDL_Surface* s = new_surface(24, 24);
+    blit_rect(big, 20, 20, 24, 24, s, 0, 0);
+    SDL_FreeSurface(small);
+    SDL_FreeSurface(big);
+    return {s, angle};
+}
+
+// Door halves at an opening, as the map draws them with Tile::draw_cut.
+Frame door(SDL_Surface* sheet, int opening) {
+    SDL_Surface* s = new_surface(32, 16);
+    // left half slides left: its right 16 - opening columns at the cell's left
+    blit_rect(sheet, (113 % 20) * 16 + opening, (113 / 20) * 16, 16 - opening, 16, s, 0, 0);
+    blit_rect(sheet, (114 % 20) * 16, (114 / 20) * 16, 16 - opening, 16, s, 16 + opening, 0);
+    return {s, opening};
+}
+
+Frame turret(SDL_Surface* sheet, int base, int barrel, int aim) {
+    SDL_Surface* a = new_surface(16, 16);
+    SDL_Surface* b = new_surface(32, 32);
+    blit_cell(sheet, barrel, a, 0, 0);
+    sge_transform(a, b, (float)aim, 0.75f, 0.75f, 0, 4, 16, 16, 0);
+    blit_cell(sheet, base, b, 8, 8);
+    SDL_FreeSurface(a);
+    return {b, aim};
+}
+
+int patrol_barrel(int aim) {
+    if (aim < 37) return 271;
+    if (aim <= 52) return 270;
+    if (aim <= 74) return 269;
+    if (aim <= 104) return 268;
+    if (aim <= 126) return 267;
+    if (aim <= 142) return 266;
+    return 265;
+}
+
+// type 0..2 patrol, 3 hunter; frame is the track frame; fire < 0 for none.
+Frame tank(SDL_Surface* sheet, int type, int frame, int aim, int tilt, int fire) {
+    SDL_Surface* hull = new_surface(32, 16);
+    SDL_Surface* turned = new_surface(48, 48);
+    SDL_Surface* comp = new_surface(48, 48);
+    int left = type < 3 ? 282 + 4 * type + frame : 461 + 2 * frame;
+    blit_cell(sheet, left, hull, 0, 0);
+    blit_cell(sheet, left + 1, hull, 16, 0);
+    sge_transform(hull, turned, (float)tilt, 1.0f, 1.0f, 16, 8, 24, 24, 0);
+    if (fire >= 0) {
+        blit_cell(sheet, 248 + fire, comp, 16, type < 3 ? 8 : 6);
+    } else if (type < 3) {
+        blit_cell(sheet, patrol_barrel(aim), comp, 16, 8);
+        blit_cell(sheet, 262 + type, comp, 16, 8);
+    } else {
+        SDL_Surface* a = new_surface(16, 16);
+        SDL_Surface* b = new_surface(32, 32);
+        blit_cell(sheet, 334, a, 0, 0);
+        sge_transform(a, b, (float)-aim, 0.75f, 0.75f, 0, 4, 16, 16, 0);
+        SDL_Rect to = {8, 0, 0, 0};
+        SDL_BlitSurface(b, nullptr, comp, &to);
+        SDL_FreeSurface(a);
+        SDL_FreeSurface(b);
+        blit_cell(sheet, 460, comp, 16, 6);
+    }
+    SDL_BlitSurface(turned, nullptr, comp, nullptr);
+    SDL_FreeSurface(hull);
+    SDL_FreeSurface(turned);
+    return {comp, fire >= 0 ? 248 + fire : type < 3 ? aim : aim};
+}
+
+RgbImage render_rows(const std::vector<Row>& rows, int scale) {
+    int width = 0, height = 4;
+    for (const Row& r : rows) {
+        int w = 4, h = 0;
+        for (const Frame& f : r) {
+            w += f.surface->w * scale + 8;
+            if (f.surface->h > h) h = f.surface->h;
+        }
+        if (w > width) width = w;
+        height += r.empty() ? 10 : h * scale + 20;
+    }
+    Canvas c(width + 4, height, 60);
+    int y = 4;
+    for (const Row& r : rows) {
+        if (r.empty()) {
+            c.fill(0, y + 4, width + 4, 1, 110, 110, 120);
+            y += 10;
+            continue;
+        }
+        int x = 4, h = 0;
+        for (const Frame& f : r) {
+            copy_enlarged(c, f.surface, 0, 0, f.surface->w, f.surface->h, x, y, scale, false);
+            draw_number(c, x, y + f.surface->h * scale + 4, f.label < 0 ? -f.label : f.label, 2, 230, 220, 140);
+            x += f.surface->w * scale + 8;
+            if (f.surface->h > h) h = f.surface->h;
+        }
+        y += h * scale + 20;
+    }
+    for (const Row& r : rows)
+        for (const Frame& f : r) SDL_FreeSurface(f.surface);
+    return c.image;
+}
+
+}  // namespace
+
+SDL_Surface* new_surface(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0, 0, 0, 0);
+    if (s != nullptr) {
+        SDL_FillRect(s, nullptr, 0);
+        SDL_SetColorKey(s, SDL_SRCCOLORKEY, 0);
+    }
+    return s;
+}
+
+RgbImage animation_sheet(SDL_Surface* colour, SDL_Surface* mask) {
+    SDL_Surface* c = colour;
+    std::vector<Row> rows;
+    auto cells = [&](std::initializer_list<int> list, SDL_Surface* sheet) {
+        Row r;
+        for (int n : list) r.push_back(cell(sheet, n));
+        return r;
+    };
+    // Ships: every frame, then the turned half-size picture.
+    Row s0, s1, s2, m;
+    for (int f = 0; f < 11; f++)
+        s0.push_back(rect32(c, f < 6 ? 96 + 32 * f : 128 + 32 * (f - 6), f < 6 ? 272 : 304, f));
+    for (int f = 0; f < 6; f++) s1.push_back(rect32(c, 32 + 32 * f, 240, f));
+    for (int f = 0; f < 6; f++) s2.push_back(rect32(c, 96 + 32 * f, 336, f));
+    rows.push_back(s0);
+    rows.push_back(s1);
+    rows.push_back(s2);
+    for (int ship = 0; ship < 3; ship++) m.push_back(rect32(mask, ship == 0 ? 96 : ship == 1 ? 32 : 96,
+                                                           ship == 0 ? 272 : ship == 1 ? 240 : 336, ship));
+    rows.push_back(m);
+    Row turned;
+    static const int angles[8] = {0, 30, 90, 135, 180, 225, 270, 330};
+    for (int ship = 0; ship < 3; ship++)
+        for (int a = 0; a < 8; a += (ship == 0 ? 1 : 2))
+            turned.push_back(ship_turned(c, ship == 0 ? 96 + 64 : ship == 1 ? 32 + 64 : 96 + 64,
+                                         ship == 0 ? 272 : ship == 1 ? 240 : 336, angles[a]));
+    rows.push_back(turned);
+    rows.push_back({});
+    // Grid animations, in the order they are shown.
+    rows.push_back(cells({110, 112, 111, 64, 65, 66, 26, 24, 26, 25, 146, 144, 146, 145}, c));
+    rows.push_back(cells({27, 28, 147, 148, 67, 69, 68, 70, 79, 78, 77, 76, 153, 152, 151, 150}, c));
+    rows.push_back(cells({115, 130, 32, 30, 33, 31, 36, 34, 37, 35, 162, 160, 163, 161, 166, 164, 167, 165, 422, 420, 423, 421}, c));
+    rows.push_back(cells({316, 317, 318, 319, 336, 337, 338, 339, 358, 359, 378, 379, 294, 314, 295, 315, 335, 275}, c));
+    rows.push_back(cells({116, 256, 117, 257, 118, 258, 119, 259, 136, 276, 137, 277, 138, 278, 139, 279, 156, 296, 157, 297, 158, 298, 159, 299}, c));
+    Row doors;
+    for (int o : {0, 2, 5, 9, 14}) doors.push_back(door(c, o));
+    doors.push_back(cell(c, 132));
+    doors.push_back(cell(c, 133));
+    doors.push_back(cell(c, 134));
+    doors.push_back(cell(c, 135));
+    rows.push_back(doors);
+    rows.push_back({});
+    // Weapons: intact and wrecked, by direction.
+    rows.push_back(cells({176, 177, 178, 179, 170, 171, 172, 173, 216, 217, 218, 219, 236, 237, 238, 239, 200, 201, 202, 203}, c));
+    rows.push_back(cells({196, 197, 198, 199, 180, 181, 182, 183, 154, 155, 174, 175, 386, 387, 406, 407, 254, 334}, c));
+    Row turrets;
+    turrets.push_back(turret(c, 154, 254, 270));
+    turrets.push_back(turret(c, 154, 254, 215));
+    turrets.push_back(turret(c, 155, 254, 60));
+    turrets.push_back(turret(c, 174, 254, 330));
+    turrets.push_back(turret(c, 175, 254, 200));
+    turrets.push_back(turret(c, 386, 334, 250));
+    turrets.push_back(turret(c, 387, 334, 120));
+    turrets.push_back(turret(c, 406, 334, 20));
+    turrets.push_back(turret(c, 407, 334, 160));
+    rows.push_back(turrets);
+    Row tanks;
+    for (int t = 0; t < 3; t++)
+        for (int aim : {20, 90, 150}) tanks.push_back(tank(c, t, 2, aim, 0, -1));
+    for (int aim : {30, 90, 160}) tanks.push_back(tank(c, 3, 0, aim, 0, -1));
+    rows.push_back(tanks);
+    Row tilted;
+    tilted.push_back(tank(c, 0, 0, 60, -14, -1));
+    tilted.push_back(tank(c, 1, 2, 120, 10, -1));
+    tilted.push_back(tank(c, 2, 0, 45, 26, -1));
+    tilted.push_back(tank(c, 3, 1, 100, -20, -1));
+    for (int f = 0; f < 6; f++) tilted.push_back(tank(c, f % 4, 0, 0, 0, f));
+    rows.push_back(tilted);
+    Row tracks;
+    for (int t = 0; t < 3; t++) {
+        tracks.push_back(pair(c, 282 + 4 * t + 2));
+        tracks.push_back(pair(c, 282 + 4 * t));
+    }
+    for (int k = 0; k < 4; k++) tracks.push_back(pair(c, 461 + 2 * k));
+    rows.push_back(tracks);
+    rows.push_back(cells({262, 263, 264, 460, 265, 266, 267, 268, 269, 270, 271}, c));
+    rows.push_back({});
+    // Shots, bursts and fire.
+    rows.push_back(cells({344, 243, 244, 245, 246, 247, 242, 400, 401, 402, 403, 364, 380, 381, 382, 383}, c));
+    rows.push_back(cells({240, 241, 260, 261, 280, 281, 248, 249, 250, 251, 252, 253, 272, 273, 274, 320, 321}, c));
+    rows.push_back(cells({320, 340, 342, 360, 362, 110, 112, 111, 113, 114, 116, 117, 118, 119}, mask));
+    return render_rows(rows, 3);
+}
+
+// ---- terrain demo ------------------------------------------------------------
+
+namespace {
+
+// A cave drawn with '#' for rock and marks for the shaped pieces; every
+// '#' gets its edge or corner from its neighbours.
+const char* const CAVE[] = {
+    "############################",
+    "############################",
+    "###......7####efgh####......",
+    "##........7######.....9.....",
+    "#..........BBBBBB......9####",
+    "#..............................",
+    "#....lmmr......q##p.........",
+    "#..............d##b.....ab##",
+    "##.....ab#\\................/",
+    "#########T#T\\.....cd.....//#",
+    "#################.###########",
+    "############################",
+};
+
+bool rocky(char c) { return c != '.' && c != 'l' && c != 'm' && c != 'r'; }
+
+}  // namespace
+
+bool terrain_demo(SDL_Surface* colour, const std::string& vocabulary_path, RgbImage& out) {
+    std::ifstream file(vocabulary_path);
+    if (!file) return false;
+    std::map<std::string, std::map<std::string, int>> sets;  // set -> role -> cell
+    std::vector<std::string> order;
+    std::string text;
+    while (std::getline(file, text)) {
+        size_t hash = text.find('#');
+        if (hash != std::string::npos) text.erase(hash);
+        std::istringstream in(text);
+        std::string a, set, role;
+        if (!(in >> a >> set >> role) || a == "set" || set == "deco") continue;
+        if (!sets.count(set)) order.push_back(set);
+        sets[set][role] = std::stoi(a);
+    }
+    const int rows = (int)(sizeof(CAVE) / sizeof(CAVE[0])), cols = 28, scale = 2;
+    auto at = [&](int c, int r) -> char {
+        if (r < 0 || r >= rows) return '#';
+        if (c < 0) return '#';
+        const char* line = CAVE[r];
+        if (c >= (int)std::char_traits<char>::length(line)) return '.';
+        return line[c];
+    };
+    auto solid = [&](int c, int r) { return rocky(at(c, r)); };
+    const int scene_h = rows * 16 * scale + 8;
+    Canvas canvas(cols * 16 * scale + 8, (int)order.size() * scene_h + 4, 60);
+    SDL_Surface* scene = new_surface(cols * 16, rows * 16);
+    for (size_t s = 0; s < order.size(); s++) {
+        std::map<std::string, int>& roles = sets[order[s]];
+        SDL_FillRect(scene, nullptr, 0);
+        for (int r = 0; r < rows; r++) {
+            for (int c = 0; c < cols; c++) {
+                char ch = at(c, r);
+                std::string role;
+                switch (ch) {
+                    case '/': role = "slope45-tl"; break;
+                    case '\\': role = "slope45-tr"; break;
+                    case '7': role = "slope45-bl"; break;
+                    case '9': role = "slope45-br"; break;
+                    case 'a': role = "slope22-tl-a"; break;
+                    case 'b': role = "slope22-tl-b"; break;
+                    case 'c': role = "slope22-tr-a"; break;
+                    case 'd': role = "slope22-tr-b"; break;
+                    case 'e': role = "slope22-bl-a"; break;
+                    case 'f': role = "slope22-bl-b"; break;
+                    case 'g': role = "slope22-br-a"; break;
+                    case 'h': role = "slope22-br-b"; break;
+                    case 'l': role = "ledge-l"; break;
+                    case 'm': role = "ledge-m"; break;
+                    case 'r': role = "ledge-r"; break;
+                    case '.': break;
+                    default: {
+                        bool n = !solid(c, r - 1), so = !solid(c, r + 1), w = !solid(c - 1, r), e = !solid(c + 1, r);
+                        if (n && w) role = "corner-outer-tl";
+                        else if (n && e) role = "corner-outer-tr";
+                        else if (so && w) role = "corner-outer-bl";
+                        else if (so && e) role = "corner-outer-br";
+                        else if (n) role = "edge-top";
+                        else if (so) role = "edge-bottom";
+                        else if (w) role = "edge-left";
+                        else if (e) role = "edge-right";
+                        else if (!solid(c - 1, r - 1)) role = "corner-inner-tl";
+                        else if (!solid(c + 1, r - 1)) role = "corner-inner-tr";
+                        else if (!solid(c - 1, r + 1)) role = "corner-inner-bl";
+                        else if (!solid(c + 1, r + 1)) role = "corner-inner-br";
+                        else role = ((c * 7 + r * 13) % 5 == 0 && roles.count("full-b")) ? "full-b" : "full";
+                    }
+                }
+                if (role.empty() || !roles.count(role)) continue;
+                blit_cell(colour, roles[role], scene, c * 16, r * 16);
+            }
+        }
+        copy_enlarged(canvas, scene, 0, 0, cols * 16, rows * 16, 4, 4 + (int)s * scene_h, scale, true);
+    }
+    SDL_FreeSurface(scene);
+    out = canvas.image;
+    return true;
+}
