@@ -7,6 +7,7 @@
 
 #include "gfx/font.h"
 #include "packs/pack.h"
+#include "play/game.h"
 #include "shell/chords.h"
 #include "shell/config.h"
 #include "shell/frame_cache.h"
@@ -79,6 +80,13 @@ int vexorb_main() {
     if (!font_load()) {
         video_shutdown();
         return fail("cannot load graphics/font3.pcx");
+    }
+    // Every level needs both tile sheets; without them no Game can be built.
+    if (const char* sheet = missing_tile_sheet("graphics/")) {
+        std::fprintf(stderr, "vexorb: cannot load %s\n", sheet);
+        font_free();
+        video_shutdown();
+        return 1;
     }
 
     int status = 0;

@@ -1,7 +1,14 @@
 #include "shell/game_sounds.h"
 
+#include "play/game.h"
 #include "shell/globals.h"
 
-// Until the level-play code exists there is never a current Game to serve.
-void game_sounds_released() {}
-void game_sounds_restored() {}
+// The chunks belong to the closed audio device, so the Game of the moment
+// lets go of them and loads them again once the device is back.
+void game_sounds_released() {
+    if (current_game != nullptr) current_game->free_sounds();
+}
+
+void game_sounds_restored() {
+    if (current_game != nullptr) current_game->load_sounds();
+}

@@ -15,14 +15,17 @@ protected:
         reset_globals();
         saved_count_ = level_count;
         level_count = 1;  // a pack is loaded
-        screen_state = STATE_GAMEOVER;  // any screen that only draws
+        screen_state = STATE_GAMEOVER;  // a screen that only prints texts
         std::memset(keys_, 0, sizeof keys_);
+        surface_ = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 32, 0, 0, 0, 0);
     }
     void TearDown() override {
+        SDL_FreeSurface(surface_);
         level_count = saved_count_;
         reset_globals();
     }
-    bool step() { return screen_cycle_keys(nullptr, 320, 240, keys_); }
+    bool step() { return screen_cycle_keys(surface_, 320, 240, keys_); }
+    SDL_Surface* surface_ = nullptr;
     Uint8 keys_[KEY_COUNT];
     int saved_count_ = -1;
 };

@@ -1,0 +1,28 @@
+// The one Game of the moment and the one replay file that goes with it:
+// building them for play or playback and ending them.
+#pragma once
+
+// Builds a Game from "graphics/", "sound/" and "maps/". Without its tile
+// sheets no level can be shown at all, so the program ends with status 1 and
+// a line on stderr.
+class Game;
+Game* build_level_game(int fuel, const char* map_file, int ship);
+
+// Starts the recording of the attempt at current_level that current_game has
+// just been built for: "replays/replay%.3i.rpl" with replay_number (then one
+// more), its header, and level_frames back to 0. If the file cannot be made
+// the level is played unrecorded.
+void recording_open();
+
+// Opens path for playback: header read and checked, current_level 0,
+// chosen_ship from the header, any Game of the moment replaced by one built
+// from the header. False (and nothing changed) when the file cannot be opened
+// or its header is refused.
+bool playback_open(const char* path);
+
+// Plays one recorded step of current_game from replay_file and returns the
+// recorded result (not the one the Game computed); non-zero ends playback.
+int playback_frame();
+
+// Destroys current_game and closes replay_file, whichever are there.
+void session_end();

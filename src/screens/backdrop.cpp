@@ -1,0 +1,27 @@
+#include "screens/backdrop.h"
+
+#include <SDL/SDL_image.h>
+
+SDL_Surface* background_picture = nullptr;
+
+void free_picture(SDL_Surface*& picture) {
+    if (picture != nullptr) SDL_FreeSurface(picture);
+    picture = nullptr;
+}
+
+void key_out_black(SDL_Surface* picture) {
+    if (picture != nullptr) SDL_SetColorKey(picture, SDL_SRCCOLORKEY, SDL_MapRGB(picture->format, 0, 0, 0));
+}
+
+void backdrop_load(const char* path) {
+    free_picture(background_picture);
+    background_picture = IMG_Load(path);
+}
+
+void backdrop_free() { free_picture(background_picture); }
+
+void backdrop_draw(SDL_Surface* surface) {
+    if (background_picture == nullptr) return;
+    SDL_Rect at = {0, 0, 0, 0};
+    SDL_BlitSurface(background_picture, nullptr, surface, &at);
+}

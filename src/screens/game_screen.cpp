@@ -1,0 +1,52 @@
+// The level in play: the Game steps with the live keys, every unpaused step
+// is recorded, and the end of the attempt decides the next screen.
+#include <cstdio>
+
+#include "gfx/font.h"
+#include "play/game.h"
+#include "replay/replay_file.h"
+#include "replay/session.h"
+#include "screens/fade.h"
+#include "screens/game_screen.h"
+#include "screens/screens.h"
+#include "shell/screen_machine.h"
+
+std::string play_clock_text(int frames) {
+    long long hundredths = (long long)frames * 18 / 10;
+    int seconds = (int)(hundredths / 100);
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "%.2i:%.2i", seconds / 60, seconds % 60);
+    return clock;
+}
+
+bool screen_game(SDL_Surface* surface, int width, int height, const Uint8* keys) {
+    if (current_game == nullptr) {
+        screen_go(STATE_MAINMENU);  // only the level intro leads here, with a Game
+        return true;
+    }
+    if (key_pressed(keys, key_pause)) game_paused = !game_paused;
+    CycleResult result = CYCLE_CONTINUE;
+    if (!game_paused) {
+        result = current_game->cycle(keys);
+        if (replay_file != nullptr) replay_write_frame(replay_file, keys, result);
+    }
+    current_game->draw(surface, width, height);
+    if (game_paused) {
+        dim(surface, 0.5f);
+        font_print(width / 2, height / 2 - 16, "PAUSE", surface);
+    } else {
+        level_frames++;
+    }
+    font_print_right(width, 0, play_clock_text(level_frames).c_str(), surface);
+    if (result == CYCLE_CONTINUE) return true;
+
+    for (int i = 0; i < 5; i++) level_stats[i] = current_game->get_statistic(i + 1);
+    session_end();
+    switch (result) {
+        case CYCLE_SHIP_LOST: screen_go(STATE_LEVELINTRO); break;  // no lives: the same level again
+        case CYCLE_LEVEL_DONE: screen_go(STATE_LEVELCOMPLETED); break;
+        case CYCLE_ABORTED: screen_go(STATE_GAMEOVER); break;
+        case CYCLE_CONTINUE: break;
+    }
+    return true;
+}

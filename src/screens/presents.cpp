@@ -1,0 +1,29 @@
+// The logo screen the program starts with; fire leads to the title menu.
+#include "gfx/font.h"
+#include "screens/backdrop.h"
+#include "screens/fade.h"
+#include "screens/screens.h"
+#include "shell/config.h"
+#include "shell/screen_machine.h"
+
+namespace {
+
+void presents_keys(const Uint8* keys) {
+    if (key_pressed(keys, key_fire)) fade_leave(0);
+}
+
+}  // namespace
+
+bool screen_presents(SDL_Surface* surface, int width, int height, const Uint8* keys) {
+    if (screen_timer == 0) {
+        config_load();
+        backdrop_load("graphics/zandorf.pcx");
+    }
+    backdrop_draw(surface);
+    font_print_centered(width / 2, height - 64, "PRESENTS", surface);
+    if (fade_frame(surface, keys, presents_keys)) {
+        backdrop_free();
+        screen_go(STATE_MAINMENU);
+    }
+    return true;
+}

@@ -1,0 +1,17 @@
+// What the level-completed screen shows, worked out from the globals.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ResultLine {
+    int y;
+    std::string text;
+};
+
+// The eight lines, top to bottom, each centred at x = 160.
+std::vector<ResultLine> levelcompleted_lines();
+
+// The end-of-pack texts, printed from x = 16: the story's ending for
+// "levels.lp", a shorter word for every other pack.
+std::vector<ResultLine> endofpack_lines(const char* pack_file);

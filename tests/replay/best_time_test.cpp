@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "packs/pack.h"
+#include "replay/best_time.h"
+#include "replay/replay_fixture.h"
+#include "shell/globals.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using replay_fixture::write_replay;
+
+TEST(BestReplayPath, PackNameUpToItsFirstDotLevelIndexAndShip) {
+    const struct {
+        const char* pack;
+        int level;
+        int ship;
+        const char* path;
+    } cases[] = {
+        {"vexorb.lp", 0, 1, "high/vexorb-000-VP.rpl"},
+        {"caves.old.lp", 12, 0, "high/caves-012-SR.rpl"},
+        {"nodot", 63, 2, "high/nodot-063-XT.rpl"},
+        {".lp", 5, 0, "high/-005-SR.rpl"},
+        {"vexorb.lp", 0, 3, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(best_replay_path(c.pack, c.level, c.ship), c.path) << c.pack;
+}
+
+// A game folder with a two-level pack whose levels use the maps a.map and
+// b.map, and the attempt just played as replays/replay000.rpl.
+class BestTimeTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    void SetUp() override {
+        reset_globals();
+        ASSERT_EQ(chdir(dir.path().c_str()), 0);
+        mkdir("replays", 0755);
+        mkdir("high", 0755);
+        std::snprintf(pack_file_name, sizeof pack_file_name, "%s", "vexorb.lp");
+        level_count = 2;
+        level_map_file[0] = "a.map";
+        level_map_file[1] = "b.map";
+        previous_best_frames = -1;
+    }
+    void TearDown() override {
+        level_count = -1;
+        ASSERT_EQ(chdir("/"), 0);
+    }
+
+    // The update as the level-completed screen does it after a completed
+    // attempt of frames steps at level 0 with ship.
+    void complete(int frames, int ship, int last_result = 2) {
+        chosen_ship = ship;
+        current_level = 0;
+        level_frames = frames;
+        char name[64];
+        std::snprintf(name, sizeof name, "replays/replay%.3i.rpl", replay_number);
+        // The fuel byte differs between attempts, so the files can be told apart.
+        write_replay(name, "a.map", replay_number, ship, frames, last_result);
+        replay_number++;
+        best_time_update();
+    }
+};
+
+TEST_F(BestTimeTest, FirstCompletionCopiesTheReplay) {
+    complete(300, 1);
+    EXPECT_EQ(previous_best_frames, -1);
+    EXPECT_EQ(read_text_file("high/vexorb-000-VP.rpl"), read_text_file("replays/replay000.rpl"));
+    EXPECT_EQ(completed_replay_frames("high/vexorb-000-VP.rpl"), 300);
+}
+
+TEST_F(BestTimeTest, EqualTimeKeepsTheStoredFileAndOneFrameFewerReplacesIt) {
+    complete(300, 1);
+    std::string first = read_text_file("high/vexorb-000-VP.rpl");
+    complete(300, 1);
+    EXPECT_EQ(previous_best_frames, 300);
+    EXPECT_EQ(read_text_file("high/vexorb-000-VP.rpl"), first);
+    EXPECT_NE(read_text_file("replays/replay001.rpl"), first);
+    complete(299, 1);
+    EXPECT_EQ(previous_best_frames, 300);
+    EXPECT_EQ(completed_replay_frames("high/vexorb-000-VP.rpl"), 299);
+    complete(400, 1);
+    EXPECT_EQ(previous_best_frames, 299);
+    EXPECT_EQ(completed_replay_frames("high/vexorb-000-VP.rpl"), 299);
+}
+
+TEST_F(BestTimeTest, TwoShipsKeepTwoFiles) {
+    complete(300, 0);
+    complete(200, 2);
+    EXPECT_EQ(completed_replay_frames("high/vexorb-000-SR.rpl"), 300);
+    EXPECT_EQ(completed_replay_frames("high/vexorb-000-XT.rpl"), 200);
+    EXPECT_FALSE(file_exists("high/vexorb-000-VP.rpl"));
+}
+
+TEST_F(BestTimeTest, PackWithoutADotUsesItsWholeName) {
+    std::snprintf(pack_file_name, sizeof pack_file_name, "%s", "mycaves");
+    complete(300, 1);
+    EXPECT_EQ(completed_replay_frames("high/mycaves-000-VP.rpl"), 300);
+}
+
+TEST_F(BestTimeTest, OnlyTheAttemptJustFinishedIsEverCopied) {
+    // Escape and a lost ship never count, however short.
+    complete(10, 1, 3);
+    complete(10, 1, 1);
+    EXPECT_FALSE(file_exists("high/vexorb-000-VP.rpl"));
+    // A recording that is not this play (another length, another map, or
+    // cut short) is not taken either.
+    level_frames = 50;
+    write_replay("replays/replay002.rpl", "a.map", 100, 1, 49, 2);
+    replay_number = 3;
+    best_time_update();
+    write_replay("replays/replay002.rpl", "b.map", 100, 1, 50, 2);
+    best_time_update();
+    write_replay("replays/replay002.rpl", "a.map", 100, 1, 50, -1);
+    best_time_update();
+    EXPECT_FALSE(file_exists("high/vexorb-000-VP.rpl"));
+    // No recording at all.
+    replay_number = 0;
+    best_time_update();
+    EXPECT_FALSE(file_exists("high/vexorb-000-VP.rpl"));
+}
+
+TEST_F(BestTimeTest, BrokenStoredBestCountsAsNoneAndIsReplaced) {
+    write_text_file("high/vexorb-000-VP.rpl", "short");
+    complete(900, 1);
+    EXPECT_EQ(previous_best_frames, -1);
+    EXPECT_EQ(completed_replay_frames("high/vexorb-000-VP.rpl"), 900);
+}
+
+TEST_F(BestTimeTest, MissingHighFolderIsMadeAgain) {
+    ASSERT_EQ(rmdir("high"), 0);
+    complete(300, 1);
+    EXPECT_EQ(completed_replay_frames("high/vexorb-000-VP.rpl"), 300);
+}
+
+TEST_F(BestTimeTest, RebuildAfterEmptyingHighRestoresOneFilePerLevelAndShip) {
+    write_replay("replays/replay000.rpl", "a.map", 100, 1, 500, 2);
+    write_replay("replays/replay001.rpl", "a.map", 100, 1, 400, 2);
+    write_replay("replays/zzz.rpl", "a.map", 100, 1, 450, 2);
+    write_replay("replays/fast-escape.rpl", "a.map", 100, 1, 10, 3);
+    write_replay("replays/fast-crash.rpl", "a.map", 100, 1, 10, 1);
+    write_replay("replays/cut.rpl", "a.map", 100, 1, 10, -1);
+    write_replay("replays/odd-ship.rpl", "a.map", 100, 7, 10, 2);
+    write_replay("replays/other-pack.rpl", "elsewhere.map", 100, 1, 10, 2);
+    write_replay("replays/b-level.rpl", "b.map", 100, 0, 700, 2);
+    write_replay("replays/mine.rpl", "a.map", 100, 2, 800, 2);
+    best_time_rebuild();
+    EXPECT_EQ(completed_replay_frames("high/vexorb-000-VP.rpl"), 400);
+    EXPECT_EQ(completed_replay_frames("high/vexorb-000-XT.rpl"), 800);
+    EXPECT_EQ(completed_replay_frames("high/vexorb-001-SR.rpl"), 700);
+    EXPECT_EQ(read_text_file("high/vexorb-000-VP.rpl"), read_text_file("replays/replay001.rpl"));
+    int files = 0;
+    for (const char* name : {"high/vexorb-000-SR.rpl", "high/vexorb-000-VP.rpl", "high/vexorb-000-XT.rpl",
+                             "high/vexorb-001-SR.rpl", "high/vexorb-001-VP.rpl", "high/vexorb-001-XT.rpl"})
+        files += file_exists(name) ? 1 : 0;
+    EXPECT_EQ(files, 3);
+    EXPECT_EQ(std::system("test $(ls high | wc -l) -eq 3"), 0);
+}
+
+TEST_F(BestTimeTest, RebuildKeepsAFasterStoredBestAndCountsForEveryLevelOfTheMap) {
+    level_map_file[1] = "a.map";  // both levels fly the same cave
+    write_replay("high/vexorb-000-VP.rpl", "a.map", 100, 1, 100, 2);
+    write_replay("replays/replay000.rpl", "a.map", 100, 1, 300, 2);
+    best_time_rebuild();
+    EXPECT_EQ(completed_replay_frames("high/vexorb-000-VP.rpl"), 100);
+    EXPECT_EQ(completed_replay_frames("high/vexorb-001-VP.rpl"), 300);
+}
+
+}  // namespace

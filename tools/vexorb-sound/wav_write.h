@@ -1,0 +1,11 @@
+// Writes mono 16-bit PCM WAV files, the format the game's mixer loads.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+std::vector<uint8_t> wav_encode(const std::vector<int16_t>& samples, int rate);
+
+// False when the file cannot be written completely.
+bool wav_write(const std::string& path, const std::vector<int16_t>& samples, int rate);

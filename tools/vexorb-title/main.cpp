@@ -1,0 +1,57 @@
+// Builds the title picture and the presenter logo from data/title/:
+//   vexorb-title SOURCE_DIR OUTPUT_DIR [PNG_DIR]
+// OUTPUT_DIR receives tittle.pcx and zandorf.pcx; PNG_DIR, when given,
+// title.png and logo.png for the documentation.
+#include <cstdio>
+#include <string>
+
+#include "art_source.h"
+#include "png_write.h"
+#include "scenes.h"
+
+namespace {
+
+bool write_all(const RgbImage& image, const std::string& pcx, const std::string& png) {
+    if (!pcx_write(pcx, image)) {
+        std::fprintf(stderr, "%s: cannot be written\n", pcx.c_str());
+        return false;
+    }
+    if (!png.empty() && !png_write(png, image)) {
+        std::fprintf(stderr, "%s: cannot be written\n", png.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: vexorb-title SOURCE_DIR OUTPUT_DIR [PNG_DIR]\n");
+        return 2;
+    }
+    const std::string source = argv[1], out = argv[2], png = argc == 4 ? argv[3] : "";
+    GlyphSet glyphs;
+    SpriteSet sprites;
+    std::string error;
+    if (!glyphs_load(source + "/letters.txt", glyphs, error) ||
+        !sprites_load(source + "/sprites.txt", sprites, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    for (const char* needed : {"ship", "flame"})
+        if (!sprites.sprites.count(needed)) {
+            std::fprintf(stderr, "%s/sprites.txt: sprite '%s' is missing\n", source.c_str(), needed);
+            return 1;
+        }
+    for (char letter : std::string("VEXORB2ZANDF"))
+        if (!glyphs.glyphs.count(letter)) {
+            std::fprintf(stderr, "%s/letters.txt: glyph '%c' is missing\n", source.c_str(), letter);
+            return 1;
+        }
+    const RgbImage title = draw_title(glyphs, sprites).to_image();
+    const RgbImage logo = draw_presenter_logo(glyphs).to_image();
+    if (!write_all(title, out + "/tittle.pcx", png.empty() ? "" : png + "/title.png")) return 1;
+    if (!write_all(logo, out + "/zandorf.pcx", png.empty() ? "" : png + "/logo.png")) return 1;
+    return 0;
+}
