@@ -17,5 +17,6 @@ list(APPEND GAME_DATA_OUTPUTS ${ART_SHEETS})
 add_custom_target(art-contact
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_SOURCE_DIR}/docs/art
   COMMAND $<TARGET_FILE:vexorb-contact> ${GAME_DIR}/graphics ${CMAKE_SOURCE_DIR}/docs/art
+          ${CMAKE_CURRENT_LIST_DIR}/terrain.txt
   DEPENDS vexorb-contact ${ART_SHEETS}
   VERBATIM)

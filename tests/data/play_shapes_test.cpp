@@ -6,6 +6,8 @@
 
 #include "sheets.h"
 
+using namespace sheet_check;
+
 namespace {
 
 const Sheets& sheets() { return Sheets::get(); }
@@ -46,7 +48,7 @@ bool subset(const CellBits& a, const CellBits& b) {
 
 }  // namespace
 
-TEST(Ball, ContactShapesAreDisjointWedgesOfTheBallDisc) {
+TEST(BallCells, ContactShapesAreDisjointWedgesOfTheBallDisc) {
     ASSERT_TRUE(sheets().loaded());
     // upper, right, lower, left, with the point the game presses switches at
     struct Side { int cell; int px, py; };
@@ -74,7 +76,7 @@ TEST(Ball, ContactShapesAreDisjointWedgesOfTheBallDisc) {
     }
 }
 
-TEST(Ball, PictureCoversExactlyTheDisc) {
+TEST(BallCells, PictureCoversExactlyTheDisc) {
     ASSERT_TRUE(sheets().loaded());
     for (int n : {320, 321}) {
         CellBits c = sheets().drawn(n);
@@ -85,7 +87,7 @@ TEST(Ball, PictureCoversExactlyTheDisc) {
 
 // The ball starts with its cell 6 pixels above the stand's: its lower side
 // must touch the stand there (so it rests) and be free one pixel higher.
-TEST(Ball, RestsOnItsStandWithoutBouncing) {
+TEST(BallCells, RestsOnItsStandWithoutBouncing) {
     ASSERT_TRUE(sheets().loaded());
     CellBits lower = sheets().solid(360);
     for (int stand : {110, 111, 112}) {
@@ -96,7 +98,7 @@ TEST(Ball, RestsOnItsStandWithoutBouncing) {
     }
 }
 
-TEST(Ship, MaskIsTheHullAloneAndTheSameInEveryFrame) {
+TEST(ShipCells, MaskIsTheHullAloneAndTheSameInEveryFrame) {
     ASSERT_TRUE(sheets().loaded());
     struct Ship { int frames; int x[11]; int y[11]; };
     Ship ships[3];
@@ -138,7 +140,7 @@ TEST(Ship, MaskIsTheHullAloneAndTheSameInEveryFrame) {
 
 // 242 is the collision shape of every ship's bullet (type 0 flies 4 pixels
 // a step), 344 that of enemy bullets (3 pixels a step at most).
-TEST(Shots, BulletDiscsAreCentredAndAtLeastFourWide) {
+TEST(ShotCells, BulletDiscsAreCentredAndAtLeastFourWide) {
     ASSERT_TRUE(sheets().loaded());
     for (int n : {242, 344}) {
         CellBits m = sheets().solid(n);
@@ -164,7 +166,7 @@ const int turret_bases[2][4] = {{154, 155, 174, 175}, {386, 387, 406, 407}};
 
 }  // namespace
 
-TEST(Weapons, WrecksNeverAddSolidPixels) {
+TEST(WeaponCells, WrecksNeverAddSolidPixels) {
     ASSERT_TRUE(sheets().loaded());
     for (int d = 0; d < 4; d++) {
         CellBits common = sheets().solid(180 + d);
@@ -177,7 +179,7 @@ TEST(Weapons, WrecksNeverAddSolidPixels) {
 }
 
 // Cannons fire from (8, 0), (8, 16), (16, 7) and (0, 7) of their cell.
-TEST(Weapons, MuzzlesPointAtTheBulletStart) {
+TEST(WeaponCells, MuzzlesPointAtTheBulletStart) {
     ASSERT_TRUE(sheets().loaded());
     for (int look : cannon_looks) {
         CellBits up = sheets().solid(look), down = sheets().solid(look + 1);
@@ -202,7 +204,7 @@ TEST(Weapons, MuzzlesPointAtTheBulletStart) {
 // from the cell centre (8, 8). Fire at each open side (the mounting side
 // is wall) along lines near the middle and find where the bullet's disc
 // first touches the cannon: it must be within reach.
-TEST(Weapons, ShotsAtEveryOpenSideLandWithinReach) {
+TEST(WeaponCells, ShotsAtEveryOpenSideLandWithinReach) {
     ASSERT_TRUE(sheets().loaded());
     CellBits shot = sheets().solid(242);
     // direction -> the side the cannon is mounted on (dx, dy toward the wall)
@@ -231,7 +233,7 @@ TEST(Weapons, ShotsAtEveryOpenSideLandWithinReach) {
     }
 }
 
-TEST(Weapons, BarrelsAreBarsFromThePivotRow) {
+TEST(WeaponCells, BarrelsAreBarsFromThePivotRow) {
     ASSERT_TRUE(sheets().loaded());
     for (int n : {254, 334}) {
         CellBits m = sheets().solid(n);
@@ -246,7 +248,7 @@ TEST(Weapons, BarrelsAreBarsFromThePivotRow) {
 }
 
 // The game draws the base over the barrel's inner end on the cell centre.
-TEST(Weapons, TurretBasesCoverTheBarrelFoot) {
+TEST(WeaponCells, TurretBasesCoverTheBarrelFoot) {
     ASSERT_TRUE(sheets().loaded());
     for (const auto& kind : turret_bases)
         for (int n : kind) {
@@ -256,7 +258,7 @@ TEST(Weapons, TurretBasesCoverTheBarrelFoot) {
         }
 }
 
-TEST(Tanks, HullsStandOnRowTwelveWithTheBuriedRowsEmpty) {
+TEST(TankCells, HullsStandOnRowTwelveWithTheBuriedRowsEmpty) {
     ASSERT_TRUE(sheets().loaded());
     for (int left : {282, 284, 286, 288, 290, 292, 461, 463, 465, 467}) {
         CellBits l = sheets().solid(left), r = sheets().solid(left + 1);
@@ -276,7 +278,7 @@ TEST(Tanks, HullsStandOnRowTwelveWithTheBuriedRowsEmpty) {
 
 // Domes and barrels sit on the pivot at their pixel (8, 8); the hull covers
 // what lies below it, so the visible part is above.
-TEST(Tanks, DomesAndBarrelsRiseFromThePivot) {
+TEST(TankCells, DomesAndBarrelsRiseFromThePivot) {
     ASSERT_TRUE(sheets().loaded());
     for (int n : {262, 263, 264, 265, 266, 267, 268, 269, 270, 271}) {
         CellBits m = sheets().solid(n);
@@ -292,7 +294,7 @@ TEST(Tanks, DomesAndBarrelsRiseFromThePivot) {
     EXPECT_TRUE(sheets().solid(460).on[9][8]);
 }
 
-TEST(Doors, EachHalfBlocksAllSixteenColumns) {
+TEST(DoorCells, EachHalfBlocksAllSixteenColumns) {
     ASSERT_TRUE(sheets().loaded());
     for (int n : {113, 114}) {
         CellBits m = sheets().solid(n);
@@ -307,7 +309,7 @@ TEST(Doors, EachHalfBlocksAllSixteenColumns) {
 // A press counts only within 8 pixels of the switch's cell centre, so the
 // plate's face stands 6 to 8 pixels from the cell's outer edge, and the
 // plate reaches back to the wall it is mounted on.
-TEST(Switches, PlateFaceSitsAboutHalfACellFromItsWall) {
+TEST(SwitchCells, PlateFaceSitsAboutHalfACellFromItsWall) {
     ASSERT_TRUE(sheets().loaded());
     for (int row : {116, 136, 156}) {
         for (int k = 0; k < 4; k++) {
@@ -326,7 +328,7 @@ TEST(Switches, PlateFaceSitsAboutHalfACellFromItsWall) {
 
 // The ship refuels while its point is in the 32x32 square from cell 132 and
 // its body reaches 8 pixels below the point: only a low pad may be solid.
-TEST(FuelStation, ZoneIsOpenAboveALowPad) {
+TEST(FuelStationCells, ZoneIsOpenAboveALowPad) {
     ASSERT_TRUE(sheets().loaded());
     for (int n : {134, 135}) {
         CellBits m = sheets().solid(n);

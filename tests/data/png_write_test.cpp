@@ -12,6 +12,8 @@
 #include "gfx/png_write.h"
 #include "sheets.h"
 
+using namespace sheet_check;
+
 TEST(PngWrite, ChecksumsMatchTheirPublishedCheckValues) {
     const char* digits = "123456789";
     EXPECT_EQ(png_crc32((const uint8_t*)digits, 9), 0xCBF43926U);

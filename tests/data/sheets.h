@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+// In a namespace of their own: other checks share this test program.
+namespace sheet_check {
+
 struct Pixel {
     Uint8 r = 0, g = 0, b = 0;
     bool black() const { return r == 0 && g == 0 && b == 0; }
@@ -90,3 +93,5 @@ inline std::map<std::string, std::map<std::string, int>> terrain_vocabulary() {
     }
     return sets;
 }
+
+}  // namespace sheet_check

@@ -4,6 +4,8 @@
 
 #include "sheets.h"
 
+using namespace sheet_check;
+
 namespace {
 
 const Sheets& sheets() { return Sheets::get(); }
@@ -53,7 +55,7 @@ const Samples SHAPES[] = {
 
 }  // namespace
 
-TEST(Terrain, EverySetHasEveryRole) {
+TEST(TerrainCells, EverySetHasEveryRole) {
     auto sets = terrain_vocabulary();
     for (const char* s : {"rock1", "rock2", "rock3", "rock4", "metal"}) {
         ASSERT_TRUE(sets.count(s)) << s;
@@ -63,7 +65,7 @@ TEST(Terrain, EverySetHasEveryRole) {
 
 // The level builder trusts the vocabulary: terrain is solid exactly where
 // it is drawn.
-TEST(Terrain, MaskIsExactlyTheDrawnSilhouette) {
+TEST(TerrainCells, MaskIsExactlyTheDrawnSilhouette) {
     ASSERT_TRUE(sheets().loaded());
     for (auto& set : terrain_vocabulary()) {
         if (set.first == "deco") continue;
@@ -75,7 +77,7 @@ TEST(Terrain, MaskIsExactlyTheDrawnSilhouette) {
     }
 }
 
-TEST(Terrain, PiecesHaveTheirAirOnTheNamedSide) {
+TEST(TerrainCells, PiecesHaveTheirAirOnTheNamedSide) {
     ASSERT_TRUE(sheets().loaded());
     for (auto& set : terrain_vocabulary()) {
         if (set.first == "deco") continue;
@@ -106,6 +108,31 @@ TEST(Terrain, PiecesHaveTheirAirOnTheNamedSide) {
                 }
         }
     }
+}
+
+// Variants of the full block replace it anywhere: solid throughout, and
+// their outer two pixels are those of the plain block, so no seam shows.
+TEST(TerrainCells, FullBlockVariantsMatchThePlainBlockAtTheirBorder) {
+    ASSERT_TRUE(sheets().loaded());
+    int variants = 0;
+    for (auto& set : terrain_vocabulary()) {
+        if (set.first == "deco") continue;
+        int full = set.second["full"];
+        for (const char* v : {"full-b", "full-c"}) {
+            if (!set.second.count(v)) continue;
+            variants++;
+            int n = set.second[v];
+            EXPECT_EQ(sheets().solid(n).count(), 256) << set.first << " " << v;
+            for (int y = 0; y < 16; y++)
+                for (int x = 0; x < 16; x++) {
+                    if (x >= 2 && x <= 13 && y >= 2 && y <= 13) continue;
+                    Pixel a = pixel_at(sheets().colour, (n % 20) * 16 + x, (n / 20) * 16 + y);
+                    Pixel b = pixel_at(sheets().colour, (full % 20) * 16 + x, (full / 20) * 16 + y);
+                    EXPECT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << set.first << " " << v << " at " << x << "," << y;
+                }
+        }
+    }
+    EXPECT_GE(variants, 5);
 }
 
 namespace {
@@ -142,7 +169,7 @@ const Join FLOOR_JOINS[] = {
 // Each floor join is checked as drawn, upside down as a ceiling, and turned
 // into walls (the flat pieces only), so every orientation meets its
 // neighbours the way the vocabulary promises.
-TEST(Terrain, NeighbouringPiecesMeetAtTheirBorders) {
+TEST(TerrainCells, NeighbouringPiecesMeetAtTheirBorders) {
     ASSERT_TRUE(sheets().loaded());
     for (auto& set : terrain_vocabulary()) {
         if (set.first == "deco") continue;

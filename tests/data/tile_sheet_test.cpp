@@ -6,6 +6,8 @@
 
 #include "sheets.h"
 
+using namespace sheet_check;
+
 namespace {
 
 const Sheets& sheets() {
@@ -117,7 +119,7 @@ TEST(TileSheets, SmokeFramesShareOneOutline) {
     EXPECT_TRUE(sheets().drawn(274) == sheets().drawn(272));
 }
 
-TEST(Gates, BarriersSpanTheirCellInEveryShownFrame) {
+TEST(GateCells, BarriersSpanTheirCellInEveryShownFrame) {
     ASSERT_TRUE(sheets().loaded());
     struct Gate { int cell; bool across; };
     const Gate gates[] = {{115, true}, {130, false}, {76, true}, {77, true}, {78, true}, {79, true},

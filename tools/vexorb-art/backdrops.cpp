@@ -11,13 +11,24 @@ namespace {
 
 int clamp5(int v) { return v < 0 ? 0 : v > 5 ? 5 : v; }
 
-// Background 0: a distant blue rock face.
+// Background 0: a distant blue rock face, big soft blocks.
 int far_rock(int x, int y) {
-    double n = periodic_noise(x, y, 16, 8, 901) * 0.65 + periodic_noise(x, y, 16, 4, 902) * 0.35;
-    int level = n > 0.62 ? 3 : n > 0.38 ? 2 : 1;
-    // soft diagonal fissures
-    if (wrap(x + 2 * y, 16) == 0 && n < 0.55) level = 0;
-    if (wrap(x + 2 * y, 16) == 1 && n < 0.55) level = 2;
+    // nearest of four points on the 16-pixel torus, and the gap to the next
+    static const double px[4] = {3.5, 11.0, 6.5, 13.5}, py[4] = {4.0, 2.5, 11.0, 10.0};
+    double f1 = 99, f2 = 99;
+    int nearest = 0;
+    for (int i = 0; i < 4; i++) {
+        double dx = std::fabs(x + 0.5 - px[i]), dy = std::fabs(y + 0.5 - py[i]);
+        dx = std::min(dx, 16 - dx);
+        dy = std::min(dy, 16 - dy);
+        double d = std::sqrt(dx * dx + dy * dy);
+        if (d < f1) { f2 = f1; f1 = d; nearest = i; }
+        else if (d < f2) f2 = d;
+    }
+    if (f2 - f1 < 0.8) return 0;
+    double n = periodic_noise(x, y, 16, 4, 902);
+    int level = 1 + (nearest % 2);
+    if (n > 0.7) level++;
     return level;
 }
 
@@ -77,9 +88,8 @@ void backgrounds(SheetPair& sheets, const Palette& palette) {
     const std::vector<Rgb>& teal = palette.ramp("bgteal", "backgrounds: ");
 
     fill_cell(sheets, 314, far_rock, blue, "background 0");
-    int crags[16];
-    for (int x = 0; x < 16; x++)
-        crags[x] = 5 + (int)std::lround(5.0 * periodic_noise(x, 0, 16, 4, 903) + 1.5 * periodic_noise(x, 0, 16, 2, 904));
+    // distant crags, one rise and one notch per cell
+    static const int crags[16] = {9, 8, 7, 6, 6, 5, 4, 4, 5, 6, 7, 6, 6, 7, 8, 9};
     skyline_cell(sheets, 294, far_rock, blue, crags, "background 0 top");
 
     fill_cell(sheets, 315, far_blocks, brown, "background 1");
@@ -96,7 +106,7 @@ void backgrounds(SheetPair& sheets, const Palette& palette) {
     static const int waves[12] = {316, 317, 318, 319, 336, 337, 338, 339, 358, 359, 378, 379};
     for (int k = 0; k < 12; k++) {
         CellArt art;
-        double strength = k == 0 ? 0.0 : std::sin(3.14159265 * k / 12.0);
+        double strength = k == 0 ? 0.0 : det_sin(3.14159265 * k / 12.0);
         double centre = (k - 1) * 16.0 / 11.0;
         for (int y = 0; y < CELL; y++) {
             for (int x = 0; x < CELL; x++) {

@@ -49,8 +49,8 @@ CellArt blast_cell(const Blast& b, const Palette& palette) {
     for (int i = 0; i < b.embers; i++) {
         double a = 6.283185307 * (i + 0.5 * hash_unit(i, 1, b.seed + 5)) / b.embers;
         double r = b.ember_radius * (0.8 + 0.25 * hash_unit(i, 2, b.seed + 5));
-        int x = (int)std::floor(b.cx + r * std::cos(a));
-        int y = (int)std::floor(b.cy + r * std::sin(a));
+        int x = (int)std::floor(b.cx + r * det_cos(a));
+        int y = (int)std::floor(b.cy + r * det_sin(a));
         if (x < 0 || y < 0 || x >= CELL || y >= CELL || art.opaque[y][x]) continue;
         art.set(x, y, fire[(size_t)(4 + hash3(i, 3, b.seed) % 3)], false);
     }
@@ -190,7 +190,7 @@ void smoke(SheetPair& sheets, const Palette& palette) {
                 const Lump& l = lumps[best];
                 double dx = px - l.x, dy = py - l.y;
                 double a = 2.094395 * f;
-                double lx = -0.53 * std::cos(a) + 0.85 * std::sin(a) * 0.3;
+                double lx = -0.53 * det_cos(a) + 0.85 * det_sin(a) * 0.3;
                 double ly = -0.85;
                 double t = (dx * lx + dy * ly) / l.r;
                 int level = 2 + (best == (f + 1) % 4 ? 1 : 0);

@@ -2,6 +2,7 @@
 // build, so nothing here reads a clock or a global generator.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 inline uint32_t hash_mix(uint32_t h) {
@@ -52,4 +53,46 @@ inline double periodic_noise(double x, double y, int period, int step, uint32_t 
 inline double bayer4(int x, int y) {
     static const int m[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
     return (m[wrap(y, 4)][wrap(x, 4)] + 0.5) / 16.0;
+}
+
+// Sine, cosine and atan2 from basic arithmetic only (which IEEE rounds the
+// same everywhere), so the drawing does not depend on the C library's last
+// bits. Accurate to about 1e-9, far below a pixel.
+constexpr double ART_PI = 3.14159265358979323846;
+
+inline double det_sin(double x) {
+    double k = x / (2 * ART_PI);
+    k = (double)(long long)(k >= 0 ? k + 0.5 : k - 0.5);
+    x -= k * 2 * ART_PI;  // now in [-pi, pi]
+    if (x > ART_PI / 2) x = ART_PI - x;
+    if (x < -ART_PI / 2) x = -ART_PI - x;
+    double x2 = x * x, term = x, sum = x;
+    for (int n = 1; n < 12; n++) {
+        term *= -x2 / ((2 * n) * (2 * n + 1));
+        sum += term;
+    }
+    return sum;
+}
+
+inline double det_cos(double x) { return det_sin(x + ART_PI / 2); }
+
+inline double det_atan(double z) {  // |z| <= 1
+    // atan z = 2 atan(z / (1 + sqrt(1 + z^2))) halves the argument twice,
+    // then the series converges fast
+    double t = z;
+    for (int i = 0; i < 2; i++) t = t / (1 + std::sqrt(1 + t * t));
+    double t2 = t * t, term = t, sum = t;
+    for (int n = 1; n < 20; n++) {
+        term *= -t2;
+        sum += term / (2 * n + 1);
+    }
+    return 4 * sum;
+}
+
+inline double det_atan2(double y, double x) {
+    if (x == 0 && y == 0) return 0;
+    double ax = x < 0 ? -x : x, ay = y < 0 ? -y : y;
+    double a = ay <= ax ? det_atan(ay / ax) : ART_PI / 2 - det_atan(ax / ay);
+    if (x < 0) a = ART_PI - a;
+    return y < 0 ? -a : a;
 }

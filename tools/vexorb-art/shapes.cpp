@@ -81,7 +81,7 @@ void barrier(SheetPair& sheets, const Palette& palette, int n, bool horizontal, 
     CellArt art;
     for (int a = 0; a < CELL; a++) {
         // a zigzag arc running along the band
-        int arc = 7 + (int)std::lround(2.5 * std::sin(a * 3.14159265 / 4.0));
+        int arc = 7 + (int)std::lround(2.5 * det_sin(a * 3.14159265 / 4.0));
         for (int b = 4; b <= 11; b++) {
             int level = 1 + strength / 2;
             if (b == 4 || b == 11) level = 1 + strength / 3;
@@ -114,17 +114,17 @@ void patrol_barrels(SheetPair& sheets, const Palette& palette) {
     static const double angles[7] = {160, 135, 116, 90, 64, 45, 20};  // cells 265..271
     const std::vector<Rgb>& steel = palette.ramp("steel", "barrels: ");
     const std::vector<Rgb>& red = palette.ramp("red", "barrels: ");
-    const double length = 7.6;
+    const double length = 8.4;
     for (int k = 0; k < 7; k++) {
         double a = angles[k] * 3.14159265358979 / 180.0;
-        double ux = std::cos(a), uy = -std::sin(a);
+        double ux = det_cos(a), uy = -det_sin(a);
         CellArt art;
         for (int y = 0; y < CELL; y++) {
             for (int x = 0; x < CELL; x++) {
                 double px = x + 0.5 - 8.5, py = y + 0.5 - 8.5;
                 double along = px * ux + py * uy;
                 double across = -px * uy + py * ux;  // positive on the barrel's right
-                if (along < -0.5 || along > length || std::fabs(across) > 1.05) continue;
+                if (along < -0.5 || along > length || std::fabs(across) > 1.1) continue;
                 // the side facing up-left catches the light
                 double facing = across * (-uy * -0.53 + ux * -0.85);
                 int level = facing > 0.3 ? 4 : facing < -0.3 ? 2 : 3;

@@ -34,6 +34,7 @@ bool parse_role(const std::string& s, Role& r) {
     if (s == "air") { r.kind = K_AIR; return true; }
     if (s == "full") return true;
     if (s == "full-b") { r.piece = 'b'; return true; }
+    if (s == "full-c") { r.piece = 'c'; return true; }
     if (s == "edge-top") { r.kind = K_EDGE; r.piece = 't'; return true; }
     if (s == "edge-bottom") { r.kind = K_EDGE; r.piece = 'b'; return true; }
     if (s == "edge-left") { r.kind = K_EDGE; r.piece = 'l'; return true; }
@@ -348,7 +349,7 @@ int feature(const TerrainSet& s, int x, int y, int level) {
     }
     if (s.style == "strata") {
         // a fossil shell: a light spiral
-        double a = std::atan2(dy, dx);
+        double a = det_atan2(dy, dx);
         double r = 1.2 + 3.2 * (a + 3.14159265) / 6.2831853;
         if (d < 4.6 && std::fabs(d - r) < 0.6) return 3;
         if (d < 4.6 && std::fabs(d - r - 3.2) < 0.6) return 3;
@@ -364,6 +365,21 @@ int feature(const TerrainSet& s, int x, int y, int level) {
     if (y >= 3 && y <= 12 && v == 4) return 1;
     if (y >= 3 && y <= 12 && v == 5 && (y % 3 == 0)) return 4;
     return level;
+}
+
+// The inside of a "full-c" cell: the same rock laid out differently (or,
+// for metal, a bolted hatch), to break up large walls. Its border ring is
+// the plain fill.
+int variant(const TerrainSet& s, int x, int y) {
+    if (s.style == "metal") {
+        if (x == 3 || y == 3) return 4;
+        if (x == 12 || y == 12) return 1;
+        if ((x == 5 || x == 10) && (y == 5 || y == 10)) return 5;
+        return (x + y) % 2 == 0 && y > 7 ? 2 : 3;
+    }
+    TerrainSet other = s;
+    other.seed = s.seed * 7 + 101;
+    return texture(other, x, y);
 }
 
 bool rough_style(const TerrainSet& s) { return s.style != "metal"; }
@@ -487,6 +503,8 @@ CellArt render_terrain(const TerrainSet& set, const std::string& role_name, cons
             int level = texture(set, x, y);
             if (role.kind == K_FULL && role.piece == 'b' && x >= 2 && x <= 13 && y >= 2 && y <= 13)
                 level = feature(set, x, y, level);
+            if (role.kind == K_FULL && role.piece == 'c' && x >= 3 && x <= 12 && y >= 3 && y <= 12)
+                level = variant(set, x, y);
             if (dmin < 99) {
                 double len = std::sqrt(sx * sx + sy * sy);
                 double light = len > 0 ? (sx * LIGHT_X + sy * LIGHT_Y) / len : 0;

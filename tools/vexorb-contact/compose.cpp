@@ -2,6 +2,7 @@
 
 #include <SDL/sge.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -120,33 +121,41 @@ Frame tank(SDL_Surface* sheet, int type, int frame, int aim, int tilt, int fire)
     return {comp, fire >= 0 ? 248 + fire : type < 3 ? aim : aim};
 }
 
+// Lays the rows out top to bottom, wrapping a row that would pass the
+// width limit; each frame carries its number below it.
 RgbImage render_rows(const std::vector<Row>& rows, int scale) {
-    int width = 0, height = 4;
-    for (const Row& r : rows) {
-        int w = 4, h = 0;
-        for (const Frame& f : r) {
-            w += f.surface->w * scale + 8;
-            if (f.surface->h > h) h = f.surface->h;
-        }
-        if (w > width) width = w;
-        height += r.empty() ? 10 : h * scale + 20;
-    }
-    Canvas c(width + 4, height, 60);
-    int y = 4;
+    const int limit = 1000;
+    struct Placed { const Frame* f; int x, y; };
+    std::vector<Placed> placed;
+    std::vector<int> rules;
+    int y = 4, width = 0;
     for (const Row& r : rows) {
         if (r.empty()) {
-            c.fill(0, y + 4, width + 4, 1, 110, 110, 120);
+            rules.push_back(y + 4);
             y += 10;
             continue;
         }
         int x = 4, h = 0;
         for (const Frame& f : r) {
-            copy_enlarged(c, f.surface, 0, 0, f.surface->w, f.surface->h, x, y, scale, false);
-            draw_number(c, x, y + f.surface->h * scale + 4, f.label < 0 ? -f.label : f.label, 2, 230, 220, 140);
-            x += f.surface->w * scale + 8;
-            if (f.surface->h > h) h = f.surface->h;
+            int w = f.surface->w * scale;
+            if (x > 4 && x + w > limit) {
+                y += h * scale + 20;
+                x = 4;
+                h = 0;
+            }
+            placed.push_back({&f, x, y});
+            x += w + 8;
+            width = std::max(width, x);
+            h = std::max(h, f.surface->h);
         }
         y += h * scale + 20;
+    }
+    Canvas c(width + 4, y, 60);
+    for (int ry : rules) c.fill(0, ry, width + 4, 1, 110, 110, 120);
+    for (const Placed& p : placed) {
+        SDL_Surface* s = p.f->surface;
+        copy_enlarged(c, s, 0, 0, s->w, s->h, p.x, p.y, scale, false);
+        draw_number(c, p.x, p.y + s->h * scale + 4, p.f->label < 0 ? -p.f->label : p.f->label, 2, 230, 220, 140);
     }
     for (const Row& r : rows)
         for (const Frame& f : r) SDL_FreeSurface(f.surface);
@@ -271,6 +280,38 @@ const char* const CAVE[] = {
 
 bool rocky(char c) { return c != '.' && c != 'l' && c != 'm' && c != 'r'; }
 
+void blit_at(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
+    SDL_Rect to = {(Sint16)x, (Sint16)y, 0, 0};
+    SDL_BlitSurface(src, nullptr, dst, &to);
+}
+
+// A moment of play in the first cave, to judge how things read together.
+void populate(SDL_Surface* sheet, SDL_Surface* scene) {
+    blit_cell(sheet, 110, scene, 13 * 16, 10 * 16);       // ball stand on the floor
+    blit_cell(sheet, 320, scene, 13 * 16, 10 * 16 - 6);   // the ball resting on it
+    blit_cell(sheet, 176, scene, 16 * 16, 10 * 16);       // cannon on the floor
+    blit_cell(sheet, 256, scene, 18 * 16, 10 * 16);       // a lit switch
+    blit_cell(sheet, 170, scene, 7 * 16, 7 * 16);        // a wreck, smoking
+    blit_cell(sheet, 272, scene, 7 * 16 + 6, 7 * 16 - 6);
+    blit_cell(sheet, 273, scene, 7 * 16 + 3, 7 * 16 - 17);
+    blit_cell(sheet, 274, scene, 7 * 16 + 7, 7 * 16 - 29);
+    blit_cell(sheet, 132, scene, 26 * 16, 7 * 16);       // fuel station
+    blit_cell(sheet, 133, scene, 27 * 16, 7 * 16);
+    blit_cell(sheet, 134, scene, 26 * 16, 8 * 16);
+    blit_cell(sheet, 135, scene, 27 * 16, 8 * 16);
+    Frame t = turret(sheet, 155, 254, 120);              // turret on the ceiling
+    blit_at(t.surface, scene, 11 * 16 - 8, 4 * 16 - 8);
+    SDL_FreeSurface(t.surface);
+    Frame k = tank(sheet, 0, 2, 40, 0, -1);              // patrol tank on the left floor
+    blit_at(k.surface, scene, 56 - 24, 9 * 16 - 13 - 16);
+    SDL_FreeSurface(k.surface);
+    blit_cell(sheet, 344, scene, 100 - 8, 112 - 8);      // its shot
+    Frame ship = ship_turned(sheet, 96 + 64, 272, 25);   // the ship, thrusting
+    blit_at(ship.surface, scene, 150 - 12, 100 - 12);
+    SDL_FreeSurface(ship.surface);
+    blit_cell(sheet, 242, scene, 170 - 8, 62 - 8);       // and its shot
+}
+
 }  // namespace
 
 bool terrain_demo(SDL_Surface* colour, const std::string& vocabulary_path, RgbImage& out) {
@@ -288,7 +329,7 @@ bool terrain_demo(SDL_Surface* colour, const std::string& vocabulary_path, RgbIm
         if (!sets.count(set)) order.push_back(set);
         sets[set][role] = std::stoi(a);
     }
-    const int rows = (int)(sizeof(CAVE) / sizeof(CAVE[0])), cols = 28, scale = 2;
+    const int rows = (int)(sizeof(CAVE) / sizeof(CAVE[0])), cols = 28, scale = 1;
     auto at = [&](int c, int r) -> char {
         if (r < 0 || r >= rows) return '#';
         if (c < 0) return '#';
@@ -303,6 +344,16 @@ bool terrain_demo(SDL_Surface* colour, const std::string& vocabulary_path, RgbIm
     for (size_t s = 0; s < order.size(); s++) {
         std::map<std::string, int>& roles = sets[order[s]];
         SDL_FillRect(scene, nullptr, 0);
+        // the far background behind the cave, kinds 0, 1, 2 in turn, with
+        // its top row at grid row 2 and a wave band in background 2
+        const int kind = (int)s % 3;
+        static const int top_tile[3] = {294, 295, 335}, fill_tile[3] = {314, 315, 275};
+        for (int r = 2; r < rows; r++)
+            for (int c = 0; c < cols; c++) {
+                int t = r == 2 ? top_tile[kind] : fill_tile[kind];
+                if (kind == 2 && r > 2 && (r - 2) % 8 < 2 && r > 4) t = 319;
+                blit_cell(colour, t, scene, c * 16, r * 16);
+            }
         for (int r = 0; r < rows; r++) {
             for (int c = 0; c < cols; c++) {
                 char ch = at(c, r);
@@ -338,13 +389,18 @@ bool terrain_demo(SDL_Surface* colour, const std::string& vocabulary_path, RgbIm
                         else if (!solid(c + 1, r - 1)) role = "corner-inner-tr";
                         else if (!solid(c - 1, r + 1)) role = "corner-inner-bl";
                         else if (!solid(c + 1, r + 1)) role = "corner-inner-br";
-                        else role = ((c * 7 + r * 13) % 5 == 0 && roles.count("full-b")) ? "full-b" : "full";
+                        else {
+                            int pick = (c * 7 + r * 13) % 6;
+                            role = pick == 0 ? "full-b" : pick == 3 ? "full-c" : "full";
+                            if (!roles.count(role)) role = "full";
+                        }
                     }
                 }
                 if (role.empty() || !roles.count(role)) continue;
                 blit_cell(colour, roles[role], scene, c * 16, r * 16);
             }
         }
+        if (s == 0) populate(colour, scene);
         copy_enlarged(canvas, scene, 0, 0, cols * 16, rows * 16, 4, 4 + (int)s * scene_h, scale, true);
     }
     SDL_FreeSurface(scene);
