@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "world/stress_level.h"
 #include "world/world_fixture.h"
 
 namespace {
@@ -88,6 +89,36 @@ void BM_MapCycleBusy(benchmark::State& state) {
     state.counters["smoke"] = map.smoke.length();
 }
 BENCHMARK(BM_MapCycleBusy)->Unit(benchmark::kMicrosecond);
+
+// The stress level: 40 cannons, 20 turrets, 6 tanks, about 100 enemy
+// bullets and 280 smoke puffs, with a moving ship the smart turrets lead.
+void BM_MapCycleStress(benchmark::State& state) {
+    TestSheet mask;
+    stress::paint_mask(mask);
+    TempDir dir;
+    std::string path = dir.write("stress.map", stress::map_text());
+    Map map(path.c_str());
+    stress::add_bullets(map, 100);
+    stress::reset_smoke(map);
+    int frame = 0;
+    for (auto _ : state) {
+        // Out of every weapon's reach, so the bullet count holds.
+        map.cycle(500, 400, 256, -128, mask.set());
+        if (++frame % 200 == 0) {
+            state.PauseTiming();
+            stress::reset_smoke(map);
+            state.ResumeTiming();
+        }
+    }
+    int bullets = 0;
+    List<Enemy> view(map.enemies);
+    Enemy* e;
+    while (view.iterate(e)) bullets += e->kind == ENEMY_BULLET;
+    state.counters["enemies"] = map.enemies.length();
+    state.counters["bullets"] = bullets;
+    state.counters["smoke"] = map.smoke.length();
+}
+BENCHMARK(BM_MapCycleStress)->Unit(benchmark::kMicrosecond);
 
 void BM_MapDrawView(benchmark::State& state) {
     TestSheet sheet;
