@@ -117,6 +117,10 @@ void BM_MapCycleStress(benchmark::State& state) {
     state.counters["enemies"] = map.enemies.length();
     state.counters["bullets"] = bullets;
     state.counters["smoke"] = map.smoke.length();
+    // How the probes were answered, per frame.
+    double frames = (double)frame;
+    state.counters["masks"] = (double)map.probe_stats.masks / frames;
+    state.counters["drawn"] = (double)(map.probe_stats.clipped + map.probe_stats.full) / frames;
 }
 BENCHMARK(BM_MapCycleStress)->Unit(benchmark::kMicrosecond);
 

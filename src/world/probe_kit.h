@@ -1,0 +1,59 @@
+// What the probes keep between calls: the scratch pictures and the tiles'
+// bit masks, for the probe pictures and for the smoke's scratch picture.
+#pragma once
+
+#include "world/map.h"
+#include "world/tile_effect.h"
+
+class ProbeKit {
+public:
+    ProbeKit() = default;
+    ~ProbeKit() {
+        if (a != nullptr) SDL_FreeSurface(a);
+        if (b != nullptr) SDL_FreeSurface(b);
+    }
+    ProbeKit(const ProbeKit&) = delete;
+    ProbeKit& operator=(const ProbeKit&) = delete;
+
+    // Map::cycle's two 64x64 scratch pictures, made at its first frame.
+    SDL_Surface* a = nullptr;
+    SDL_Surface* b = nullptr;
+    TileEffects tiles{SDL_SWSURFACE};
+    TileEffects puffs{SDL_SWSURFACE | SDL_SRCALPHA};
+
+    void next_frame() {
+        tiles.next_frame();
+        puffs.next_frame();
+        smoke_known = false;
+    }
+
+    // Whether no smoke puff can put a single non-black pixel into a probe
+    // picture this frame: every puff picture the smoke stamps is a plain
+    // copy that writes nothing but black, so the puff stays all colour key.
+    bool smoke_is_clear(const List<SmokeParticle>& smoke, Tile** mask_set) {
+        if (!smoke_known || smoke_set != mask_set) {
+            smoke_known = true;
+            smoke_set = mask_set;
+            smoke_clear = true;
+            // The pictures the present puffs stamp: 272..274 in play, and a
+            // hand-made negative age can reach 270 and 271 (solid tank
+            // barrels in the mask sheet).
+            bool used[5] = {false, false, false, false, false};
+            List<SmokeParticle> view(smoke);
+            SmokeParticle* p;
+            while (view.iterate(p)) used[(p->age / 8) % 3 + 2] = true;
+            for (int k = 0; k < 5; k++) {
+                if (!used[k]) continue;
+                const TileEffect* fx = puffs.of(mask_set, SMOKE_FIRST_TILE - 2 + k);
+                if (fx == nullptr || !fx->exact || fx->solid_left != fx->solid_right)
+                    smoke_clear = false;
+            }
+        }
+        return smoke_clear;
+    }
+
+private:
+    bool smoke_known = false;
+    bool smoke_clear = false;
+    Tile** smoke_set = nullptr;
+};
