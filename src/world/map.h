@@ -145,6 +145,10 @@ public:
     template <class Painter>
     void paint_enemies(Painter& p, Tile** tile_set, int left, int top, int w, int h,
                        const Enemy* except) const;
+    // One enemy: its kind's draw operation if it lies in its kind's window.
+    template <class Painter>
+    void paint_enemy(Painter& p, const Enemy& e, Tile** tile_set, int left, int top, int w,
+                     int h) const;
     // What a stored tile shows at the current animation step; -1 = nothing.
     int animated_tile(int t) const;
 

@@ -76,12 +76,14 @@ void Map::cycle_enemies(int ship_x, int ship_y, int ship_vx, int ship_vy, Tile**
                         SDL_Surface* a, SDL_Surface* b) {
     // Sheets do not change during the pass: the tile masks are checked
     // against them once, at their first use in it.
-    kit().next_frame();
+    ProbeKit& k = kit();
+    k.next_frame();
+    k.index(enemies);
     List<Enemy> new_objects;
     List<Enemy> finished;
     List<Enemy> view(enemies);
     Enemy* e;
-    while (view.iterate(e)) {
+    for (size_t visited = 0; view.iterate(e); visited++) {
         bool keep = true;
         switch (e->kind) {
             case ENEMY_BULLET: {
@@ -147,6 +149,7 @@ void Map::cycle_enemies(int ship_x, int ship_y, int ship_vx, int ship_vy, Tile**
             default:
                 break;
         }
+        k.respot(visited, e);
         // Finished records stay in the list, and in the probes of the records
         // after them, until the pass is over.
         if (!keep) finished.add(e);

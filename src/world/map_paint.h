@@ -126,42 +126,48 @@ void Map::paint_tiles(Painter& p, Tile** tile_set, int left, int top, int w, int
 }
 
 template <class Painter>
+void Map::paint_enemy(Painter& p, const Enemy& e, Tile** tile_set, int left, int top, int w,
+                      int h) const {
+    switch (e.kind) {
+        case ENEMY_BULLET: {
+            // Bullet bounds in 1/512 pixel need more than int near the far edges.
+            long long bullet_left = (long long)(left - 16) * 512;
+            long long bullet_right = (long long)(left + w) * 512;
+            long long bullet_top = (long long)(top - 16) * 512;
+            long long bullet_bottom = (long long)(top + h) * 512;
+            if (bullet_left < e.x && e.x < bullet_right && bullet_top < e.y && e.y < bullet_bottom)
+                p.bullet(e, tile_set, left, top);
+            break;
+        }
+        case ENEMY_TURRET:
+        case ENEMY_SMART_TURRET:
+            if (left - 16 < e.x && e.x < left + w && top - 16 < e.y && e.y < top + h) {
+                // The stored tile, not the animated one.
+                p.turret(e, tile_set, tile_at(e.x / 16, e.y / 16), left, top);
+            }
+            break;
+        case ENEMY_TANK:
+        case ENEMY_TANK_WRECK:
+            if (left - 32 < e.x && e.x < left + w + 32 && top - 32 < e.y && e.y < top + h + 32)
+                p.tank(e, tile_set, left, top);
+            break;
+        case ENEMY_BULLET_BURST:
+            if (left - 16 < e.x && e.x < left + w && top - 16 < e.y && e.y < top + h)
+                p.burst(e, tile_set, left, top);
+            break;
+        default:
+            // Cannons are seen only through their grid tile.
+            break;
+    }
+}
+
+template <class Painter>
 void Map::paint_enemies(Painter& p, Tile** tile_set, int left, int top, int w, int h,
                         const Enemy* except) const {
-    // Bullet bounds in 1/512 pixel need more than int near the far edges.
-    long long bullet_left = (long long)(left - 16) * 512, bullet_right = (long long)(left + w) * 512;
-    long long bullet_top = (long long)(top - 16) * 512, bullet_bottom = (long long)(top + h) * 512;
     List<Enemy> view(enemies);
     Enemy* e;
     while (!p.stopped() && view.iterate(e)) {
-        if (e == except) continue;
-        switch (e->kind) {
-            case ENEMY_BULLET:
-                if (bullet_left < e->x && e->x < bullet_right && bullet_top < e->y &&
-                    e->y < bullet_bottom)
-                    p.bullet(*e, tile_set, left, top);
-                break;
-            case ENEMY_TURRET:
-            case ENEMY_SMART_TURRET:
-                if (left - 16 < e->x && e->x < left + w && top - 16 < e->y && e->y < top + h) {
-                    // The stored tile, not the animated one.
-                    p.turret(*e, tile_set, tile_at(e->x / 16, e->y / 16), left, top);
-                }
-                break;
-            case ENEMY_TANK:
-            case ENEMY_TANK_WRECK:
-                if (left - 32 < e->x && e->x < left + w + 32 && top - 32 < e->y &&
-                    e->y < top + h + 32)
-                    p.tank(*e, tile_set, left, top);
-                break;
-            case ENEMY_BULLET_BURST:
-                if (left - 16 < e->x && e->x < left + w && top - 16 < e->y && e->y < top + h)
-                    p.burst(*e, tile_set, left, top);
-                break;
-            default:
-                // Cannons are seen only through their grid tile.
-                break;
-        }
+        if (e != except) paint_enemy(p, *e, tile_set, left, top, w, h);
     }
 }
 

@@ -171,8 +171,10 @@ ProbeKit& Map::kit() {
 
 bool Map::quick_bullet_collides(const Enemy* bullet, Tile** mask_set, SDL_Surface* a,
                                 SDL_Surface* b) {
-    // Called on its own the sheets may have changed since the last call.
+    // Called on its own the sheets and records may have changed since the
+    // last call.
     kit().next_frame();
+    kit().index(enemies);
     return bullet_probe(bullet, mask_set, a, b);
 }
 
@@ -202,7 +204,14 @@ bool Map::bullet_probe(const Enemy* bullet, Tile** mask_set, SDL_Surface* a, SDL
                     own->solid_bottom - own->solid_top});
     MaskPainter painter(k.tiles, area, k.smoke_is_clear(smoke, mask_set));
     paint_tiles(painter, mask_set, left, top, 64, 64, area.area);
-    paint_enemies(painter, mask_set, left, top, 64, 64, bullet);
+    // Every kind's window lies within 32 pixels of the 64x64 one; records
+    // farther off cannot be drawn into it.
+    for (const ProbeKit::Spot& s : k.spots) {
+        if (painter.stopped()) break;
+        if (s.x < left - 32 || s.x > left + 96 || s.y < top - 32 || s.y > top + 96 || s.e == bullet)
+            continue;
+        paint_enemy(painter, *s.e, mask_set, left, top, 64, 64);
+    }
     if (painter.stopped()) {
         probe_stats.clipped++;
         draw_area(*this, b, mask_set, left, top, bullet, true, area);

@@ -2,6 +2,8 @@
 // bit masks, for the probe pictures and for the smoke's scratch picture.
 #pragma once
 
+#include <vector>
+
 #include "world/map.h"
 #include "world/tile_effect.h"
 
@@ -19,6 +21,27 @@ public:
     SDL_Surface* a = nullptr;
     SDL_Surface* b = nullptr;
     TileEffects tiles{SDL_SWSURFACE};
+
+    // Every record of the enemy list in list order, with its position in
+    // whole pixels, kept up to date through a pass: a bullet's probe looks
+    // closer only at those near it.
+    struct Spot {
+        const Enemy* e;
+        int x, y;
+    };
+    std::vector<Spot> spots;
+
+    static Spot spot_of(const Enemy* e) {
+        bool bullet = e->kind == ENEMY_BULLET;
+        return {e, bullet ? e->x / 512 : e->x, bullet ? e->y / 512 : e->y};
+    }
+    void index(const List<Enemy>& enemies) {
+        spots.clear();
+        for (const ListNode<Enemy>* n = enemies.head; n != nullptr; n = n->next) spots.push_back(spot_of(n->data));
+    }
+    // Record i of the list has moved (its own frame ran).
+    void respot(size_t i, const Enemy* e) { spots[i] = spot_of(e); }
+
     TileEffects puffs{SDL_SWSURFACE | SDL_SRCALPHA};
 
     void next_frame() {

@@ -361,8 +361,8 @@ TEST(QuickProbe, SweptBulletsAndTanksSeeWhatTheWholeDrawingShows) {
     // with its wave, a tile without colour key that blacks out what lies
     // under it, a tile cut off by its sheet's edge, pixels whose only
     // colour is the unused top byte, and puffs whose picture is black but
-    // for one stamped from a tank barrel (a negative age). Every bullet
-    // position and tank position, quick and whole drawing agree.
+    // for one stamped from a tank barrel (a negative age). At every bullet
+    // position and tank position quick and whole drawing agree.
     Lcg rng(9);
     TestSheet mask;
     for (int t : {335, 275, 316, 317, 318, 319, 336, 337, 338, 339, 358, 359, 378, 379}) paint_dots(mask, t, 35, rng);
@@ -503,4 +503,47 @@ TEST(TileEffects, LearnWhatABlitWritesAndNoticeARepaintedSheet) {
     set[0] = &wide;
     EXPECT_EQ(effects.of(set, 0), nullptr);
     EXPECT_EQ(effects.of(set, 1), nullptr);
+}
+
+TEST(QuickProbe, BulletsPassingEveryKindOfRecordSeeWhatTheWholeDrawingShows) {
+    // A bullet as large as its cell looks at all of its 16x16 picture; it
+    // is swept past a turret, a smart turret, a tank, a wreck, a burst and
+    // a still bullet at every other pixel, up to where each can no longer
+    // reach it.
+    Lcg rng(21);
+    TestSheet mask;
+    for (int t = 0; t < TILE_COUNT; t++) paint_dots(mask, t, 30, rng);
+    mask.fill(ENEMY_BULLET_SPRITE, 0xFFFFFF);
+    TextMap t("12 8\n"
+              "0 0 0 0 0 0 0 0 0 0 0 0\n0 0 156 0 0 0 0 0 388 0 0 0\n"
+              "0 0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0 0 0\n"
+              "0 0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0 0 0\n"
+              "0 0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0 0 0\n"
+              "2\n2 13 1\n8 13 3\n-1\n");
+    t.map.enemies.at(0)->aim = 100;
+    t.map.enemies.at(1)->aim = 30;
+    t.map.enemies.at(3)->kind = ENEMY_TANK_WRECK;
+    t.map.enemies.at(3)->state = 20;
+    add_enemy(t.map, ENEMY_BULLET_BURST, 90, 170, 1, 9);
+    add_enemy(t.map, ENEMY_BULLET, 150 * 512, 180 * 512, 1);
+    SDL_Surface* a = make_canvas(64, 64);
+    SDL_Surface* b = make_canvas(64, 64);
+    Enemy bullet;
+    bullet.kind = ENEMY_BULLET;
+    bullet.sprite = ENEMY_BULLET_SPRITE;
+    int hits = 0, probes = 0;
+    for (int y = 100; y <= 260; y += 2)
+        for (int x = -20; x <= 210; x += 2) {
+            bullet.x = x * 512 + 7;
+            bullet.y = y * 512;
+            bool whole = t.map.bullet_collides(&bullet, mask.set(), a, b);
+            ASSERT_EQ(t.map.quick_bullet_collides(&bullet, mask.set(), a, b), whole)
+                << "bullet at " << x << "," << y;
+            hits += whole;
+            probes++;
+        }
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    EXPECT_GT(hits, probes / 20);
+    EXPECT_LT(hits, probes / 2);
 }
