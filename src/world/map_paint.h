@@ -172,12 +172,13 @@ void Map::paint_enemies(Painter& p, Tile** tile_set, int left, int top, int w, i
 }
 
 // Blits into a surface. With cull set, drawings that cannot reach the area
-// are skipped; the smoke is always drawn whole, its puffs being stamped in
-// turn onto one scratch picture.
+// are skipped; the smoke is drawn whole (its puffs are stamped in turn onto
+// one scratch picture) unless it is known to draw nothing.
 struct SurfacePainter {
     SDL_Surface* surface;
     PaintArea area;
     bool cull;
+    bool with_smoke = true;
 
     bool stopped() const { return false; }
     bool reaches(int x, int y, int w, int h) const {
@@ -198,7 +199,7 @@ struct SurfacePainter {
         if (reaches(sx, sy, tile->w, tile->h)) tile->draw_cut(sx, sy, surface, cut);
     }
     void smoke(const Map& map, Tile** tile_set, int left, int top, int w, int h) {
-        map.draw_smoke(surface, tile_set, left, top, w, h);
+        if (with_smoke) map.draw_smoke(surface, tile_set, left, top, w, h);
     }
     void bullet(const Enemy& e, Tile** tile_set, int left, int top) {
         if (reaches(e, tile_set, left, top)) e.bullet_draw(surface, tile_set, left, top);

@@ -144,12 +144,13 @@ private:
 // The area of b drawn for real, everything else of b left as it was; then
 // read back. Black is the probe pictures' colour key.
 void draw_area(const Map& map, SDL_Surface* b, Tile** mask_set, int left, int top,
-               const Enemy* except, bool with_enemies, SolidArea& out) {
+               const Enemy* except, bool with_enemies, bool smoke_clear, SolidArea& out) {
     const PaintArea& a = out.area;
     SDL_Rect clip = {(Sint16)a.x, (Sint16)a.y, (Uint16)a.w, (Uint16)a.h};
     SDL_SetClipRect(b, &clip);
     SDL_FillRect(b, &clip, SDL_MapRGB(b->format, 0, 0, 0));
-    SurfacePainter painter{b, a, true};
+    // Smoke that puts nothing into mask pictures need not be drawn.
+    SurfacePainter painter{b, a, true, !smoke_clear};
     map.paint_tiles(painter, mask_set, left, top, 64, 64, a);
     if (with_enemies) map.paint_enemies(painter, mask_set, left, top, 64, 64, except);
     SDL_SetClipRect(b, nullptr);
@@ -202,7 +203,8 @@ bool Map::bullet_probe(const Enemy* bullet, Tile** mask_set, SDL_Surface* a, SDL
 
     SolidArea area({ax + own->solid_left, ay + own->solid_top, own->solid_right - own->solid_left,
                     own->solid_bottom - own->solid_top});
-    MaskPainter painter(k.tiles, area, k.smoke_is_clear(smoke, mask_set));
+    const bool smoke_clear = k.smoke_is_clear(smoke, mask_set);
+    MaskPainter painter(k.tiles, area, smoke_clear);
     paint_tiles(painter, mask_set, left, top, 64, 64, area.area);
     // Every kind's window lies within 32 pixels of the 64x64 one; records
     // farther off cannot be drawn into it.
@@ -214,7 +216,7 @@ bool Map::bullet_probe(const Enemy* bullet, Tile** mask_set, SDL_Surface* a, SDL
     }
     if (painter.stopped()) {
         probe_stats.clipped++;
-        draw_area(*this, b, mask_set, left, top, bullet, true, area);
+        draw_area(*this, b, mask_set, left, top, bullet, true, smoke_clear, area);
     } else {
         probe_stats.masks++;
     }
@@ -232,11 +234,12 @@ void Map::ground_probe(const Enemy* tank, Tile** mask_set, SDL_Surface* b, int& 
     const int top = tank->y - 32;
     // Columns 24 and 40 from row 32 down, and (16, 28), (48, 28).
     SolidArea area({16, 28, 33, 36});
-    MaskPainter painter(k.tiles, area, k.smoke_is_clear(smoke, mask_set));
+    const bool smoke_clear = k.smoke_is_clear(smoke, mask_set);
+    MaskPainter painter(k.tiles, area, smoke_clear);
     paint_tiles(painter, mask_set, left, top, 64, 64, area.area);
     if (painter.stopped()) {
         probe_stats.clipped++;
-        draw_area(*this, b, mask_set, left, top, nullptr, false, area);
+        draw_area(*this, b, mask_set, left, top, nullptr, false, smoke_clear, area);
     } else {
         probe_stats.masks++;
     }
