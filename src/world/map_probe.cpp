@@ -208,11 +208,15 @@ bool Map::bullet_probe(const Enemy* bullet, Tile** mask_set, SDL_Surface* a, SDL
     paint_tiles(painter, mask_set, left, top, 64, 64, area.area);
     // Every kind's window lies within 32 pixels of the 64x64 one; records
     // farther off cannot be drawn into it.
-    for (const ProbeKit::Spot& s : k.spots) {
-        if (painter.stopped()) break;
-        if (s.x < left - 32 || s.x > left + 96 || s.y < top - 32 || s.y > top + 96 || s.e == bullet)
+    const long long near_x = (long long)left - 32, near_y = (long long)top - 32;
+    const size_t count = k.spot_records.size();
+    const long long* xs = k.spot_x.data();
+    const long long* ys = k.spot_y.data();
+    for (size_t i = 0; i < count && !painter.stopped(); i++) {
+        if ((unsigned long long)(xs[i] - near_x) > 128 || (unsigned long long)(ys[i] - near_y) > 128)
             continue;
-        paint_enemy(painter, *s.e, mask_set, left, top, 64, 64);
+        const Enemy* e = k.spot_records[i];
+        if (e != bullet) paint_enemy(painter, *e, mask_set, left, top, 64, 64);
     }
     if (painter.stopped()) {
         probe_stats.clipped++;

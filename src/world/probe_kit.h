@@ -24,23 +24,27 @@ public:
 
     // Every record of the enemy list in list order, with its position in
     // whole pixels, kept up to date through a pass: a bullet's probe looks
-    // closer only at those near it.
-    struct Spot {
-        const Enemy* e;
-        int x, y;
-    };
-    std::vector<Spot> spots;
+    // closer only at those near it. Positions apart, for a quick scan.
+    std::vector<const Enemy*> spot_records;
+    std::vector<long long> spot_x, spot_y;
 
-    static Spot spot_of(const Enemy* e) {
-        bool bullet = e->kind == ENEMY_BULLET;
-        return {e, bullet ? e->x / 512 : e->x, bullet ? e->y / 512 : e->y};
-    }
     void index(const List<Enemy>& enemies) {
-        spots.clear();
-        for (const ListNode<Enemy>* n = enemies.head; n != nullptr; n = n->next) spots.push_back(spot_of(n->data));
+        spot_records.clear();
+        spot_x.clear();
+        spot_y.clear();
+        for (const ListNode<Enemy>* n = enemies.head; n != nullptr; n = n->next) {
+            spot_records.push_back(n->data);
+            spot_x.push_back(0);
+            spot_y.push_back(0);
+            respot(spot_records.size() - 1, n->data);
+        }
     }
     // Record i of the list has moved (its own frame ran).
-    void respot(size_t i, const Enemy* e) { spots[i] = spot_of(e); }
+    void respot(size_t i, const Enemy* e) {
+        bool bullet = e->kind == ENEMY_BULLET;
+        spot_x[i] = bullet ? e->x / 512 : e->x;
+        spot_y[i] = bullet ? e->y / 512 : e->y;
+    }
 
     TileEffects puffs{SDL_SWSURFACE | SDL_SRCALPHA};
 
