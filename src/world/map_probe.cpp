@@ -208,16 +208,10 @@ bool Map::bullet_probe(const Enemy* bullet, Tile** mask_set, SDL_Surface* a, SDL
     paint_tiles(painter, mask_set, left, top, 64, 64, area.area);
     // Every kind's window lies within 32 pixels of the 64x64 one; records
     // farther off cannot be drawn into it.
-    const long long near_x = (long long)left - 32, near_y = (long long)top - 32;
-    const size_t count = k.spot_records.size();
-    const long long* xs = k.spot_x.data();
-    const long long* ys = k.spot_y.data();
-    for (size_t i = 0; i < count && !painter.stopped(); i++) {
-        if ((unsigned long long)(xs[i] - near_x) > 128 || (unsigned long long)(ys[i] - near_y) > 128)
-            continue;
-        const Enemy* e = k.spot_records[i];
+    k.near(left - 32, top - 32, [&](const Enemy* e) {
         if (e != bullet) paint_enemy(painter, *e, mask_set, left, top, 64, 64);
-    }
+        return !painter.stopped();
+    });
     if (painter.stopped()) {
         probe_stats.clipped++;
         draw_area(*this, b, mask_set, left, top, bullet, true, smoke_clear, area);

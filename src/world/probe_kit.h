@@ -2,6 +2,7 @@
 // bit masks, for the probe pictures and for the smoke's scratch picture.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "world/map.h"
@@ -21,12 +22,14 @@ public:
     SDL_Surface* a = nullptr;
     SDL_Surface* b = nullptr;
     TileEffects tiles{SDL_SWSURFACE};
+    TileEffects puffs{SDL_SWSURFACE | SDL_SRCALPHA};
 
     // Every record of the enemy list in list order, with its position in
     // whole pixels, kept up to date through a pass: a bullet's probe looks
-    // closer only at those near it. Positions apart, for a quick scan.
+    // closer only at those near it. The positions are held apart, limited
+    // to +-2^30 (still far from every probe window), for a quick scan.
     std::vector<const Enemy*> spot_records;
-    std::vector<long long> spot_x, spot_y;
+    std::vector<int> spot_x, spot_y;
 
     void index(const List<Enemy>& enemies) {
         spot_records.clear();
@@ -42,11 +45,28 @@ public:
     // Record i of the list has moved (its own frame ran).
     void respot(size_t i, const Enemy* e) {
         bool bullet = e->kind == ENEMY_BULLET;
-        spot_x[i] = bullet ? e->x / 512 : e->x;
-        spot_y[i] = bullet ? e->y / 512 : e->y;
+        spot_x[i] = limited(bullet ? e->x / 512 : e->x);
+        spot_y[i] = limited(bullet ? e->y / 512 : e->y);
     }
 
-    TileEffects puffs{SDL_SWSURFACE | SDL_SRCALPHA};
+    // Calls f(record) for every record whose position lies in the square
+    // of 129 x 129 pixels from (x, y), in list order, until f returns false.
+    template <typename F>
+    void near(int x, int y, F f) const {
+        const size_t count = spot_records.size();
+        const int* xs = spot_x.data();
+        const int* ys = spot_y.data();
+        for (size_t base = 0; base < count; base += 64) {
+            size_t end = count - base < 64 ? count : base + 64;
+            uint64_t hits = 0;
+            for (size_t i = base; i < end; i++) {
+                uint64_t in = ((unsigned)(xs[i] - x) <= 128u) & ((unsigned)(ys[i] - y) <= 128u);
+                hits |= in << (i - base);
+            }
+            for (; hits != 0; hits &= hits - 1)
+                if (!f(spot_records[base + __builtin_ctzll(hits)])) return;
+        }
+    }
 
     void next_frame() {
         tiles.next_frame();
@@ -80,6 +100,8 @@ public:
     }
 
 private:
+    static int limited(int v) { return v < -(1 << 30) ? -(1 << 30) : v > (1 << 30) ? (1 << 30) : v; }
+
     bool smoke_known = false;
     bool smoke_clear = false;
     Tile** smoke_set = nullptr;
