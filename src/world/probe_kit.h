@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "world/map.h"
 #include "world/tile_effect.h"
 
@@ -59,7 +63,20 @@ public:
         for (size_t base = 0; base < count; base += 64) {
             size_t end = count - base < 64 ? count : base + 64;
             uint64_t hits = 0;
-            for (size_t i = base; i < end; i++) {
+            size_t i = base;
+#if defined(__SSE2__)
+            // Unsigned d <= 128 as a signed compare with the top bit flipped.
+            const __m128i flip = _mm_set1_epi32((int)0x80000000u);
+            const __m128i limit = _mm_set1_epi32((int)(0x80000000u + 129u));
+            const __m128i vx = _mm_set1_epi32(x), vy = _mm_set1_epi32(y);
+            for (; i + 4 <= end; i += 4) {
+                __m128i dx = _mm_xor_si128(_mm_sub_epi32(_mm_loadu_si128((const __m128i*)(xs + i)), vx), flip);
+                __m128i dy = _mm_xor_si128(_mm_sub_epi32(_mm_loadu_si128((const __m128i*)(ys + i)), vy), flip);
+                __m128i in = _mm_and_si128(_mm_cmplt_epi32(dx, limit), _mm_cmplt_epi32(dy, limit));
+                hits |= (uint64_t)_mm_movemask_ps(_mm_castsi128_ps(in)) << (i - base);
+            }
+#endif
+            for (; i < end; i++) {
                 uint64_t in = ((unsigned)(xs[i] - x) <= 128u) & ((unsigned)(ys[i] - y) <= 128u);
                 hits |= in << (i - base);
             }
