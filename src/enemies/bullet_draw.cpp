@@ -48,6 +48,7 @@ PictureBox picture_box(const Enemy& e, Tile** tiles) {
                     TANK_PICTURE_SIZE};
         default: return {0, 0, 0, 0};
     }
-    if (tiles == nullptr || tile < 0 || tile >= TILE_COUNT || tiles[tile] == nullptr) return {0, 0, 0, 0};
+    if (tiles == nullptr || tile < 0 || tile >= TILE_COUNT || tiles[tile] == nullptr)
+        return {0, 0, 0, 0};
     return {x, y, tiles[tile]->w, tiles[tile]->h};
 }

@@ -176,7 +176,8 @@ public:
     // Does an enemy bullet touch anything else the map draws? a and b are
     // 64x64 keyed scratch surfaces. The straightforward way: both whole
     // pictures drawn and compared.
-    bool bullet_collides(Enemy* bullet, Tile** mask_set, SDL_Surface* a, SDL_Surface* b) const;
+    bool bullet_collides(const Enemy* bullet, Tile** mask_set, SDL_Surface* a,
+                         SDL_Surface* b) const;
     // The tank's eyes: distances to the ground below its two sides (19 =
     // none within reach) and whether a wall stands beside it. b is a 64x64
     // scratch surface. The straightforward way: the whole terrain drawn.
@@ -200,9 +201,9 @@ private:
     bool bullet_probe(const Enemy* bullet, Tile** mask_set, SDL_Surface* a, SDL_Surface* b);
     void ground_probe(const Enemy* tank, Tile** mask_set, SDL_Surface* b, int& ground_left,
                       int& ground_right, bool& wall_left, bool& wall_right);
-
-    ProbeKit* probe_kit = nullptr;  // caches of the quick probes, made at first use
     void wreck_weapon_cell(const Enemy* target);
+
+    ProbeKit* probe_kit = nullptr;  // what the probes keep, made at first use
 };
 
 // A map file name taken from a pack or a replay may only name a file in the

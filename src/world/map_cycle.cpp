@@ -2,7 +2,6 @@
 // pixel-exact probes, the doors and switches, and the smoke.
 #include "world/map.h"
 #include "world/overlap.h"
-
 #include "world/probe_kit.h"
 
 namespace {
@@ -45,7 +44,8 @@ void Map::advance_animation() {
     }
 }
 
-bool Map::bullet_collides(Enemy* bullet, Tile** mask_set, SDL_Surface* a, SDL_Surface* b) const {
+bool Map::bullet_collides(const Enemy* bullet, Tile** mask_set, SDL_Surface* a,
+                          SDL_Surface* b) const {
     int px = bullet->x / 512;
     int py = bullet->y / 512;
     clear_black(a);

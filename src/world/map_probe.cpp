@@ -98,7 +98,9 @@ public:
     void turret(const Enemy& e, Tile** tile_set, int, int left, int top) {
         composed(e, tile_set, left, top);
     }
-    void tank(const Enemy& e, Tile** tile_set, int left, int top) { composed(e, tile_set, left, top); }
+    void tank(const Enemy& e, Tile** tile_set, int left, int top) {
+        composed(e, tile_set, left, top);
+    }
 
 private:
     // draw_tile's rules: no tile, nothing drawn.
@@ -179,9 +181,8 @@ bool Map::quick_bullet_collides(const Enemy* bullet, Tile** mask_set, SDL_Surfac
     return bullet_probe(bullet, mask_set, a, b);
 }
 
-void Map::quick_probe_ground(const Enemy* tank, Tile** mask_set, SDL_Surface* b,
-                             int& ground_left, int& ground_right, bool& wall_left,
-                             bool& wall_right) {
+void Map::quick_probe_ground(const Enemy* tank, Tile** mask_set, SDL_Surface* b, int& ground_left,
+                             int& ground_right, bool& wall_left, bool& wall_right) {
     kit().next_frame();
     ground_probe(tank, mask_set, b, ground_left, ground_right, wall_left, wall_right);
 }
@@ -197,7 +198,7 @@ bool Map::bullet_probe(const Enemy* bullet, Tile** mask_set, SDL_Surface* a, SDL
     const TileEffect* own = k.tiles.of(mask_set, t);
     if (own == nullptr) {
         probe_stats.full++;
-        return bullet_collides(const_cast<Enemy*>(bullet), mask_set, a, b);
+        return bullet_collides(bullet, mask_set, a, b);
     }
     if (own->solid_left == own->solid_right) return false;
 

@@ -70,8 +70,10 @@ public:
             const __m128i limit = _mm_set1_epi32((int)(0x80000000u + 129u));
             const __m128i vx = _mm_set1_epi32(x), vy = _mm_set1_epi32(y);
             for (; i + 4 <= end; i += 4) {
-                __m128i dx = _mm_xor_si128(_mm_sub_epi32(_mm_loadu_si128((const __m128i*)(xs + i)), vx), flip);
-                __m128i dy = _mm_xor_si128(_mm_sub_epi32(_mm_loadu_si128((const __m128i*)(ys + i)), vy), flip);
+                __m128i dx = _mm_xor_si128(
+                    _mm_sub_epi32(_mm_loadu_si128((const __m128i*)(xs + i)), vx), flip);
+                __m128i dy = _mm_xor_si128(
+                    _mm_sub_epi32(_mm_loadu_si128((const __m128i*)(ys + i)), vy), flip);
                 __m128i in = _mm_and_si128(_mm_cmplt_epi32(dx, limit), _mm_cmplt_epi32(dy, limit));
                 hits |= (uint64_t)_mm_movemask_ps(_mm_castsi128_ps(in)) << (i - base);
             }
@@ -117,7 +119,9 @@ public:
     }
 
 private:
-    static int limited(int v) { return v < -(1 << 30) ? -(1 << 30) : v > (1 << 30) ? (1 << 30) : v; }
+    static int limited(int v) {
+        return v < -(1 << 30) ? -(1 << 30) : v > (1 << 30) ? (1 << 30) : v;
+    }
 
     bool smoke_known = false;
     bool smoke_clear = false;

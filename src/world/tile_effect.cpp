@@ -105,7 +105,8 @@ bool TileEffects::learn(const Tile* tile, TileEffect& out) {
         out.solid[y] = solid;
         if (cover != 0) out.blank = false;
     }
-    if (out.solid_right == 0) out.solid_left = out.solid_right = out.solid_top = out.solid_bottom = 0;
+    if (out.solid_right == 0)
+        out.solid_left = out.solid_right = out.solid_top = out.solid_bottom = 0;
     return true;
 }
 

@@ -54,7 +54,8 @@ struct OddSheet {
         for (int y = 0; y < 400; y++)
             for (int x = 0; x < 320; x++)
                 if (rng.next(100) < 40)
-                    ((Uint32*)((Uint8*)surface->pixels + y * surface->pitch))[x] = VALUES[rng.next(4)];
+                    ((Uint32*)((Uint8*)surface->pixels + y * surface->pitch))[x] =
+                        VALUES[rng.next(4)];
     }
     ~OddSheet() { SDL_FreeSurface(surface); }
     // Tile t of the set now comes from this sheet.
@@ -64,17 +65,20 @@ struct OddSheet {
     }
 };
 
-const int ANIMATED[] = {110, 64, 67, 68, 26, 146, 27, 147, 115, 130, 32, 36, 422, 162, 167, 76, 150};
+const int ANIMATED[] = {110, 64, 67, 68,  26,  146, 27, 147, 115,
+                        130, 32, 36, 422, 162, 167, 76, 150};
 const int WEAPONS[] = {176, 177, 178, 179, 196, 198, 154, 155, 174, 175, 386, 387, 406, 407};
 const int SWITCHES[] = {116, 117, 136, 156};
 
 // Every tile a little solid, the pictures the enemies use in their shapes.
 void paint_level_mask(TestSheet& mask, bool game_smoke, Lcg& rng) {
-    for (int t = 0; t < TILE_COUNT; t++) paint_dots(mask, t, rng.next(4) == 0 ? 0 : rng.range(1, 30), rng);
+    for (int t = 0; t < TILE_COUNT; t++)
+        paint_dots(mask, t, rng.next(4) == 0 ? 0 : rng.range(1, 30), rng);
     mask.fill(5, 0xFFFFFF);
     // Written but black: the unused top byte is not kept by a blit.
     mask.pixel(5, 3, 3, 0xFF000000);
-    for (int t : {294, 295, 314, 315, 335, 275, 316, 317, 318, 319, 336, 337, 338, 339, 358, 359, 378, 379}) {
+    for (int t : {294, 295, 314, 315, 335, 275, 316, 317, 318, 319, 336, 337, 338, 339, 358, 359,
+                  378, 379}) {
         mask.fill(t, 0);
         paint_dots(mask, t, 3, rng);
     }
@@ -101,12 +105,18 @@ std::string level_text(Lcg& rng) {
             if (cells[r][c] != 0 || c == 0 || c == W - 1) continue;
             int roll = rng.next(100);
             int tile = -1;
-            if (roll < 6) tile = 5;
-            else if (roll < 9) tile = 6;
-            else if (roll < 11) tile = 7;
-            else if (roll < 16) tile = ANIMATED[rng.next(sizeof ANIMATED / sizeof *ANIMATED)];
-            else if (roll < 18) tile = SWITCHES[rng.next(4)];
-            else if (roll < 20) tile = WEAPONS[rng.next(sizeof WEAPONS / sizeof *WEAPONS)];
+            if (roll < 6)
+                tile = 5;
+            else if (roll < 9)
+                tile = 6;
+            else if (roll < 11)
+                tile = 7;
+            else if (roll < 16)
+                tile = ANIMATED[rng.next(sizeof ANIMATED / sizeof *ANIMATED)];
+            else if (roll < 18)
+                tile = SWITCHES[rng.next(4)];
+            else if (roll < 20)
+                tile = WEAPONS[rng.next(sizeof WEAPONS / sizeof *WEAPONS)];
             else if (roll < 22 && c + 1 < W - 1 && cells[r][c + 1] == 0) {
                 cells[r][c + 1] = TILE_DOOR_RIGHT + 1;
                 tile = TILE_DOOR_LEFT;
@@ -118,12 +128,15 @@ std::string level_text(Lcg& rng) {
         for (int c = 0; c < W; c++) {
             text += std::to_string(cells[r][c]) + " ";
             if (cells[r][c] == TILE_DOOR_LEFT + 1)
-                doors += std::to_string(rng.range(0, 14)) + " " + std::to_string(rng.range(0, 3)) + "\n";
+                doors +=
+                    std::to_string(rng.range(0, 14)) + " " + std::to_string(rng.range(0, 3)) + "\n";
         }
         text += "\n";
     }
     text += doors + "4\n";
-    for (int i = 0; i < 4; i++) text += std::to_string(3 + 7 * i) + " " + std::to_string(H - 3 + MAP_SKY_ROWS) + " " + std::to_string(i) + "\n";
+    for (int i = 0; i < 4; i++)
+        text += std::to_string(3 + 7 * i) + " " + std::to_string(H - 3 + MAP_SKY_ROWS) + " " +
+                std::to_string(i) + "\n";
     return text + std::to_string(rng.range(0, 2)) + "\n";
 }
 
@@ -137,16 +150,21 @@ std::vector<T> items(const List<T>& list) {
 // The records are plain ints without padding.
 template <typename T>
 bool same(const std::vector<T>& a, const std::vector<T>& b) {
-    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
 ::testing::AssertionResult same_play(const Map& a, const Map& b) {
-    if (!same(items(a.enemies), items(b.enemies))) return ::testing::AssertionFailure() << "enemies differ";
-    if (!same(items(a.smoke), items(b.smoke))) return ::testing::AssertionFailure() << "smoke differs";
+    if (!same(items(a.enemies), items(b.enemies)))
+        return ::testing::AssertionFailure() << "enemies differ";
+    if (!same(items(a.smoke), items(b.smoke)))
+        return ::testing::AssertionFailure() << "smoke differs";
     if (!same(items(a.smoke_sources), items(b.smoke_sources)))
         return ::testing::AssertionFailure() << "smoke sources differ";
-    if (!same(items(a.doors), items(b.doors))) return ::testing::AssertionFailure() << "doors differ";
-    if (!same(items(a.switches), items(b.switches))) return ::testing::AssertionFailure() << "switches differ";
+    if (!same(items(a.doors), items(b.doors)))
+        return ::testing::AssertionFailure() << "doors differ";
+    if (!same(items(a.switches), items(b.switches)))
+        return ::testing::AssertionFailure() << "switches differ";
     if (std::memcmp(a.grid, b.grid, sizeof(int) * a.width * a.height) != 0)
         return ::testing::AssertionFailure() << "grids differ";
     return ::testing::AssertionSuccess();
@@ -365,7 +383,8 @@ TEST(QuickProbe, SweptBulletsAndTanksSeeWhatTheWholeDrawingShows) {
     // position and tank position quick and whole drawing agree.
     Lcg rng(9);
     TestSheet mask;
-    for (int t : {335, 275, 316, 317, 318, 319, 336, 337, 338, 339, 358, 359, 378, 379}) paint_dots(mask, t, 35, rng);
+    for (int t : {335, 275, 316, 317, 318, 319, 336, 337, 338, 339, 358, 359, 378, 379})
+        paint_dots(mask, t, 35, rng);
     for (int x = 0; x < TILE_SIZE; x++)
         for (int y = 0; y < TILE_SIZE; y++) {
             if ((x * 7 + y * 3) % 5 == 0) mask.pixel(TILE_DOOR_LEFT, x, y, 0xFFFFFF);
@@ -382,14 +401,15 @@ TEST(QuickProbe, SweptBulletsAndTanksSeeWhatTheWholeDrawingShows) {
     delete mask.tiles[8];
     mask.tiles[8] = new Tile(mask.surface, 312, 0, TILE_SIZE, TILE_SIZE);
 
-    TextMap t("6 10\n"
-              "6 114 115 117 0 9\n"
-              "7 0 111 0 65 0\n"
-              "0 0 0 0 0 0\n0 0 0 0 0 0\n"
-              "7 7 0 7 0 7\n"
-              "0 0 0 0 0 0\n0 0 0 0 0 0\n0 0 0 0 0 0\n"
-              "7 0 7 7 0 7\n0 0 0 0 0 0\n"
-              "7 1\n0\n2\n");
+    TextMap t(
+        "6 10\n"
+        "6 114 115 117 0 9\n"
+        "7 0 111 0 65 0\n"
+        "0 0 0 0 0 0\n0 0 0 0 0 0\n"
+        "7 7 0 7 0 7\n"
+        "0 0 0 0 0 0\n0 0 0 0 0 0\n0 0 0 0 0 0\n"
+        "7 0 7 7 0 7\n0 0 0 0 0 0\n"
+        "7 1\n0\n2\n");
     ASSERT_EQ(t.map.doors.length(), 1);
     ASSERT_EQ(t.map.switches.length(), 1);
     t.map.smoke.add(new SmokeParticle{40 * 512, 150 * 512, 0, 0, 0, 0, -8});
@@ -406,7 +426,8 @@ TEST(QuickProbe, SweptBulletsAndTanksSeeWhatTheWholeDrawingShows) {
     for (int opening : {0, 1, 7, 14, 15, 16})
         for (int lit : {0, 3})
             for (int tick : {0, 13}) {
-                SCOPED_TRACE(testing::Message() << "opening " << opening << " lit " << lit << " tick " << tick);
+                SCOPED_TRACE(testing::Message()
+                             << "opening " << opening << " lit " << lit << " tick " << tick);
                 t.map.doors.at(0)->opening = opening;
                 t.map.switches.at(0)->lit = lit;
                 t.map.anim_tick = tick;
@@ -514,12 +535,13 @@ TEST(QuickProbe, BulletsPassingEveryKindOfRecordSeeWhatTheWholeDrawingShows) {
     TestSheet mask;
     for (int t = 0; t < TILE_COUNT; t++) paint_dots(mask, t, 30, rng);
     mask.fill(ENEMY_BULLET_SPRITE, 0xFFFFFF);
-    TextMap t("12 8\n"
-              "0 0 0 0 0 0 0 0 0 0 0 0\n0 0 156 0 0 0 0 0 388 0 0 0\n"
-              "0 0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0 0 0\n"
-              "0 0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0 0 0\n"
-              "0 0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0 0 0\n"
-              "2\n2 13 1\n8 13 3\n-1\n");
+    TextMap t(
+        "12 8\n"
+        "0 0 0 0 0 0 0 0 0 0 0 0\n0 0 156 0 0 0 0 0 388 0 0 0\n"
+        "0 0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0 0 0\n"
+        "0 0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0 0 0\n"
+        "0 0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0 0 0\n"
+        "2\n2 13 1\n8 13 3\n-1\n");
     t.map.enemies.at(0)->aim = 100;
     t.map.enemies.at(1)->aim = 30;
     t.map.enemies.at(3)->kind = ENEMY_TANK_WRECK;

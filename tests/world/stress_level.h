@@ -85,7 +85,8 @@ inline bool open_air(const Map& map, int px, int py) {
 inline void add_bullets(Map& map, int count) {
     int added = 0;
     for (int k = 0; k < 3 && added < count; k++, added++)
-        add_enemy(map, ENEMY_BULLET, (3 * 16 + 96 * k + 8 + 12) * 512, (MAP_SKY_ROWS * 16 + 26) * 512, 1);
+        add_enemy(map, ENEMY_BULLET, (3 * 16 + 96 * k + 8 + 12) * 512,
+                  (MAP_SKY_ROWS * 16 + 26) * 512, 1);
     for (int j = 0; j < 12 && added < count; j++)
         for (int i = 0; i < 11 && added < count; i++) {
             int px = 40 + 90 * i + 7 * j;
@@ -100,10 +101,11 @@ inline void add_bullets(Map& map, int count) {
 inline void reset_smoke(Map& map) {
     map.smoke_sources.clear();
     map.smoke.clear();
-    for (int i = 0; i < 6; i++) map.smoke_sources.add(new SmokeSource{80 + 160 * i, 690, 0, -128, 0});
+    for (int i = 0; i < 6; i++)
+        map.smoke_sources.add(new SmokeSource{80 + 160 * i, 690, 0, -128, 0});
     for (int i = 0; i < 280; i++)
-        map.smoke.add(new SmokeParticle{(60 + (i * 37) % 900) * 512, (180 + (i * 53) % 520) * 512, 0,
-                                        0, 0, -100, i % 250});
+        map.smoke.add(new SmokeParticle{(60 + (i * 37) % 900) * 512, (180 + (i * 53) % 520) * 512,
+                                        0, 0, 0, -100, i % 250});
 }
 
 }  // namespace stress
