@@ -40,8 +40,8 @@ void paint_disc(TestSheet& sheet, int t, int r) {
             if ((x - 8) * (x - 8) + (y - 8) * (y - 8) <= r * r) sheet.pixel(t, x, y, 0xFFFFFF);
 }
 
-// A 320x400 sheet of the probes' format: no colour key, or per-surface
-// alpha, for tiles that are not plain keyed copies.
+// A 320x400 sheet of the probes' format for tiles that are not plain keyed
+// copies: without colour key (alpha -1), or keyed and blended by alpha.
 struct OddSheet {
     SDL_Surface* surface;
     explicit OddSheet(int alpha) {
@@ -203,7 +203,7 @@ struct Twins {
     TempDir dir;
     Map quick;
     Map checked;
-    Twins(const std::string& text)
+    explicit Twins(const std::string& text)
         : quick(dir.write("a.map", text).c_str()), checked(dir.write("b.map", text).c_str()) {
         checked.probe_method = ProbeMethod::cross_check;
     }
@@ -228,15 +228,15 @@ struct Twins {
     return same_play(t.quick, t.checked);
 }
 
-// Bullets crossing everything, ship shots, doors and switches, smoke: a few
-// hundred frames of a quick map beside one that goes by the whole drawings
-// and checks every probe both ways.
 struct Sheet {
     bool game_smoke;  // black puffs, as in the game
     bool odd_tiles;   // tiles without colour key, and blended ones
     bool big_bullet;  // a bullet picture larger than a cell
 };
 
+// Bullets crossing everything, ship shots, doors and switches, smoke: 300
+// frames of a quick map beside one that goes by the whole drawings and
+// checks every probe of its passes both ways.
 void run_busy_level(const Sheet& sheet, uint32_t seed, ProbeStats& quick, ProbeStats& checked,
                     int& bursts_started) {
     Lcg rng(seed);
