@@ -52,9 +52,16 @@ struct Enemy {
     bool damage(int amount);
 
     bool bullet_cycle(int map_width_px, int map_height_px, bool collided);
+    // Whether this frame's bullet_cycle reads its collided argument: only a
+    // bullet in flight, or one whose arming ends now, can start to burst.
+    bool bullet_reads_collision() const { return state == 0 || state == 1; }
     void bullet_draw(SDL_Surface* surface, Tile** tiles, int camera_x, int camera_y) const;
+    // The tile bullet_draw shows and where its top-left lands.
+    void bullet_picture(int camera_x, int camera_y, int& tile, int& x, int& y) const;
     bool burst_cycle();
     void burst_draw(SDL_Surface* surface, Tile** tiles, int camera_x, int camera_y) const;
+    // The tile burst_draw shows (-1 once the burst is over) and its top-left.
+    void burst_picture(int camera_x, int camera_y, int& tile, int& x, int& y) const;
 
     bool cannon_cycle(int ship_x, int ship_y, List<Enemy>& new_objects, Mix_Chunk* shot_sound);
     bool fast_cannon_cycle(int ship_x, int ship_y, List<Enemy>& new_objects, Mix_Chunk* shot_sound);
@@ -78,6 +85,14 @@ struct Enemy {
     bool wreck_cycle();
     void wreck_draw(SDL_Surface* surface, Tile** tiles, int camera_x, int camera_y) const;
 };
+
+// The rectangle of the map a record's picture can cover, in whole pixels:
+// drawings that cannot reach a small window are skipped by it. Empty (w = 0)
+// for kinds without a picture of their own.
+struct PictureBox {
+    int x, y, w, h;
+};
+PictureBox picture_box(const Enemy& e, Tile** tiles);
 
 // The common firing step of every armed enemy: appends a bullet at (x, y)
 // with speed (vx, vy), all in 1/512 pixel, that ignores collisions for

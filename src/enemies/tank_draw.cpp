@@ -3,6 +3,7 @@
 #include <SDL/sge.h>
 
 #include "enemies/enemy.h"
+#include "enemies/picture_size.h"
 #include "enemies/scratch.h"
 #include "enemies/tank_look.h"
 
@@ -32,8 +33,8 @@ void draw_hunter_barrel(const Enemy& e, Tile** tiles, SDL_Surface* composite) {
 void draw_tank(const Enemy& e, SDL_Surface* surface, Tile** tiles, int camera_x, int camera_y,
                bool with_turret) {
     SDL_Surface* hull = make_keyed_surface(32, 16);
-    SDL_Surface* turned = make_keyed_surface(48, 48);
-    SDL_Surface* composite = make_keyed_surface(48, 48);
+    SDL_Surface* turned = make_keyed_surface(TANK_PICTURE_SIZE, TANK_PICTURE_SIZE);
+    SDL_Surface* composite = make_keyed_surface(TANK_PICTURE_SIZE, TANK_PICTURE_SIZE);
     if (hull != nullptr && turned != nullptr && composite != nullptr) {
         HullTiles halves = tank_hull_tiles(e);
         draw_tile(tiles, halves.left, hull, 0, 0);
@@ -55,7 +56,8 @@ void draw_tank(const Enemy& e, SDL_Surface* surface, Tile** tiles, int camera_x,
 
         // The hull covers the lower end of the barrel and of the explosion.
         blit_whole(turned, composite, 0, 0);
-        blit_whole(composite, surface, e.x - camera_x - 24, e.y - camera_y - 16);
+        blit_whole(composite, surface, e.x - camera_x + TANK_PICTURE_LEFT,
+                   e.y - camera_y + TANK_PICTURE_TOP);
     }
     if (hull != nullptr) SDL_FreeSurface(hull);
     if (turned != nullptr) SDL_FreeSurface(turned);

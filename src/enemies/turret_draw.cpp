@@ -3,6 +3,7 @@
 #include <SDL/sge.h>
 
 #include "enemies/enemy.h"
+#include "enemies/picture_size.h"
 #include "enemies/scratch.h"
 
 namespace {
@@ -14,7 +15,7 @@ void draw_turret(const Enemy& e, SDL_Surface* surface, Tile** tiles, int barrel_
                  int base_tile, int camera_x, int camera_y) {
     if (e.state < 0) return;  // destroyed, waiting for removal
     SDL_Surface* barrel = make_keyed_surface(16, 16);
-    SDL_Surface* turned = make_keyed_surface(32, 32);
+    SDL_Surface* turned = make_keyed_surface(TURRET_PICTURE_SIZE, TURRET_PICTURE_SIZE);
     if (barrel != nullptr && turned != nullptr) {
         draw_tile(tiles, barrel_tile, barrel, 0, 0);
         // The barrel points right; its left end on row 4 is the pivot, put
@@ -22,7 +23,8 @@ void draw_turret(const Enemy& e, SDL_Surface* surface, Tile** tiles, int barrel_
         sge_transform(barrel, turned, (float)e.aim, 0.75f, 0.75f, 0, 4, 16, 16, 0);
         // The base covers the inner end of the barrel.
         draw_tile(tiles, base_tile, turned, 8, 8);
-        blit_whole(turned, surface, e.x - camera_x - 8, e.y - camera_y - 8);
+        blit_whole(turned, surface, e.x - camera_x + TURRET_PICTURE_LEFT,
+                   e.y - camera_y + TURRET_PICTURE_TOP);
     }
     if (barrel != nullptr) SDL_FreeSurface(barrel);
     if (turned != nullptr) SDL_FreeSurface(turned);

@@ -72,6 +72,28 @@ struct SmokeParticle {
     int age;  // 0..255
 };
 
+// A rectangle of a drawing window, in window pixels.
+struct PaintArea {
+    int x, y, w, h;
+};
+
+// How Map::cycle answers its probes. quick: from the tiles' bit masks, or by
+// drawing only the pixels that can matter; reference: the two whole 64x64
+// drawings; cross_check: both, going by the reference and counting every
+// answer on which they differ.
+enum class ProbeMethod { quick, reference, cross_check };
+
+// How the probes of a map have been answered since it was made.
+struct ProbeStats {
+    long long masks = 0;          // combined from bit masks
+    long long clipped = 0;        // drew only the pixels that matter
+    long long full = 0;           // drew the whole 64x64 pictures
+    long long skipped = 0;        // bullets whose answer nothing reads this frame
+    long long disagreements = 0;  // cross_check: quick and reference differ
+};
+
+class ProbeKit;
+
 class Map {
 public:
     int width = 0;   // columns
@@ -90,6 +112,8 @@ public:
     Mix_Chunk* explosion_sound = nullptr;
     Mix_Chunk* enemy_hit_sound = nullptr;
     Mix_Chunk* switch_sound = nullptr;
+    ProbeMethod probe_method = ProbeMethod::quick;
+    ProbeStats probe_stats;
 
     // Never fails: a file that cannot be read gives an empty 0 x 0 map.
     explicit Map(const char* path);
@@ -110,6 +134,21 @@ public:
               const Enemy* except = nullptr) const;
     // Background, tiles and smoke only.
     void draw_tiles(SDL_Surface* surface, Tile** tile_set, int left, int top, int w, int h) const;
+    // The smoke layer alone.
+    void draw_smoke(SDL_Surface* surface, Tile** tile_set, int left, int top, int w, int h) const;
+    // The walk behind the drawings (map_paint.h): every blit of draw_tiles,
+    // then of the enemies, in order, handed to a painter; only cells that
+    // overlap area are visited.
+    template <class Painter>
+    void paint_tiles(Painter& p, Tile** tile_set, int left, int top, int w, int h,
+                     const PaintArea& area) const;
+    template <class Painter>
+    void paint_enemies(Painter& p, Tile** tile_set, int left, int top, int w, int h,
+                       const Enemy* except) const;
+    // One enemy: its kind's draw operation if it lies in its kind's window.
+    template <class Painter>
+    void paint_enemy(Painter& p, const Enemy& e, Tile** tile_set, int left, int top, int w,
+                     int h) const;
     // What a stored tile shows at the current animation step; -1 = nothing.
     int animated_tile(int t) const;
 
@@ -135,24 +174,36 @@ public:
     int tile_at(int column, int row) const;
 
     // Does an enemy bullet touch anything else the map draws? a and b are
-    // 64x64 keyed scratch surfaces.
-    bool bullet_collides(Enemy* bullet, Tile** mask_set, SDL_Surface* a, SDL_Surface* b) const;
+    // 64x64 keyed scratch surfaces. The straightforward way: both whole
+    // pictures drawn and compared.
+    bool bullet_collides(const Enemy* bullet, Tile** mask_set, SDL_Surface* a,
+                         SDL_Surface* b) const;
     // The tank's eyes: distances to the ground below its two sides (19 =
     // none within reach) and whether a wall stands beside it. b is a 64x64
-    // scratch surface.
+    // scratch surface. The straightforward way: the whole terrain drawn.
     void probe_ground(const Enemy* tank, Tile** mask_set, SDL_Surface* b, int& ground_left,
                       int& ground_right, bool& wall_left, bool& wall_right) const;
+    // The same two probes with the same answers, fast: only pixels where
+    // the answer can lie are looked at, through the tiles' bit masks where
+    // every blit there is a plain copy, else by drawing just those pixels.
+    // a and b serve as above when drawing is needed.
+    bool quick_bullet_collides(const Enemy* bullet, Tile** mask_set, SDL_Surface* a,
+                               SDL_Surface* b);
+    void quick_probe_ground(const Enemy* tank, Tile** mask_set, SDL_Surface* b, int& ground_left,
+                            int& ground_right, bool& wall_left, bool& wall_right);
 
 private:
     void load(const char* path);
-    void draw_background(SDL_Surface* surface, Tile** tile_set, int left, int top, int w,
-                         int h) const;
-    void draw_grid(SDL_Surface* surface, Tile** tile_set, int left, int top, int w, int h) const;
-    void draw_smoke(SDL_Surface* surface, Tile** tile_set, int left, int top, int w, int h) const;
-    void draw_enemies(SDL_Surface* surface, Tile** tile_set, int left, int top, int w, int h,
-                      const Enemy* except) const;
     int door_cut(int column, int row) const;
+    ProbeKit& kit();
+    // The quick probes inside a pass, where the tile masks checked at its
+    // start hold.
+    bool bullet_probe(const Enemy* bullet, Tile** mask_set, SDL_Surface* a, SDL_Surface* b);
+    void ground_probe(const Enemy* tank, Tile** mask_set, SDL_Surface* b, int& ground_left,
+                      int& ground_right, bool& wall_left, bool& wall_right);
     void wreck_weapon_cell(const Enemy* target);
+
+    ProbeKit* probe_kit = nullptr;  // what the probes keep, made at first use
 };
 
 // A map file name taken from a pack or a replay may only name a file in the

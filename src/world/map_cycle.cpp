@@ -2,6 +2,7 @@
 // pixel-exact probes, the doors and switches, and the smoke.
 #include "world/map.h"
 #include "world/overlap.h"
+#include "world/probe_kit.h"
 
 namespace {
 
@@ -22,17 +23,14 @@ Uint32 probe_pixel(SDL_Surface* s, int x, int y) {
 
 void Map::cycle(int ship_x, int ship_y, int ship_vx, int ship_vy, Tile** mask_set) {
     advance_animation();
-    SDL_Surface* a = make_probe_surface();
-    SDL_Surface* b = make_probe_surface();
-    if (a == nullptr || b == nullptr) {
-        // Without scratch pictures nothing of the map moves this frame.
-        if (a != nullptr) SDL_FreeSurface(a);
-        if (b != nullptr) SDL_FreeSurface(b);
-        return;
-    }
-    cycle_enemies(ship_x, ship_y, ship_vx, ship_vy, mask_set, a, b);
-    SDL_FreeSurface(a);
-    SDL_FreeSurface(b);
+    // The two scratch pictures are kept from frame to frame; every probe
+    // blackens what it uses first.
+    ProbeKit& k = kit();
+    if (k.a == nullptr) k.a = make_probe_surface();
+    if (k.b == nullptr) k.b = make_probe_surface();
+    // Without scratch pictures nothing of the map moves this frame.
+    if (k.a == nullptr || k.b == nullptr) return;
+    cycle_enemies(ship_x, ship_y, ship_vx, ship_vy, mask_set, k.a, k.b);
     cycle_doors_and_switches();
     cycle_smoke();
 }
@@ -46,7 +44,8 @@ void Map::advance_animation() {
     }
 }
 
-bool Map::bullet_collides(Enemy* bullet, Tile** mask_set, SDL_Surface* a, SDL_Surface* b) const {
+bool Map::bullet_collides(const Enemy* bullet, Tile** mask_set, SDL_Surface* a,
+                          SDL_Surface* b) const {
     int px = bullet->x / 512;
     int py = bullet->y / 512;
     clear_black(a);
@@ -75,15 +74,33 @@ void Map::probe_ground(const Enemy* tank, Tile** mask_set, SDL_Surface* b, int& 
 
 void Map::cycle_enemies(int ship_x, int ship_y, int ship_vx, int ship_vy, Tile** mask_set,
                         SDL_Surface* a, SDL_Surface* b) {
+    // Sheets do not change during the pass: the tile masks are checked
+    // against them once, at their first use in it.
+    ProbeKit& k = kit();
+    k.next_frame();
+    k.index(enemies);
     List<Enemy> new_objects;
     List<Enemy> finished;
     List<Enemy> view(enemies);
     Enemy* e;
-    while (view.iterate(e)) {
+    for (size_t visited = 0; view.iterate(e); visited++) {
         bool keep = true;
         switch (e->kind) {
             case ENEMY_BULLET: {
-                bool collided = bullet_collides(e, mask_set, a, b);
+                bool collided = false;
+                if (probe_method == ProbeMethod::quick) {
+                    // An answer nothing reads need not be worked out.
+                    if (e->bullet_reads_collision())
+                        collided = bullet_probe(e, mask_set, a, b);
+                    else
+                        probe_stats.skipped++;
+                } else {
+                    collided = bullet_collides(e, mask_set, a, b);
+                    probe_stats.full++;
+                    if (probe_method == ProbeMethod::cross_check &&
+                        bullet_probe(e, mask_set, a, b) != collided)
+                        probe_stats.disagreements++;
+                }
                 keep = e->bullet_cycle(width * TILE_SIZE, height * TILE_SIZE, collided);
                 break;
             }
@@ -99,7 +116,21 @@ void Map::cycle_enemies(int ship_x, int ship_y, int ship_vx, int ship_vy, Tile**
             case ENEMY_TANK: {
                 int ground_left, ground_right;
                 bool wall_left, wall_right;
-                probe_ground(e, mask_set, b, ground_left, ground_right, wall_left, wall_right);
+                if (probe_method == ProbeMethod::quick) {
+                    ground_probe(e, mask_set, b, ground_left, ground_right, wall_left, wall_right);
+                } else {
+                    probe_ground(e, mask_set, b, ground_left, ground_right, wall_left, wall_right);
+                    probe_stats.full++;
+                    if (probe_method == ProbeMethod::cross_check) {
+                        int quick_left, quick_right;
+                        bool quick_wall_left, quick_wall_right;
+                        ground_probe(e, mask_set, b, quick_left, quick_right, quick_wall_left,
+                                     quick_wall_right);
+                        if (quick_left != ground_left || quick_right != ground_right ||
+                            quick_wall_left != wall_left || quick_wall_right != wall_right)
+                            probe_stats.disagreements++;
+                    }
+                }
                 // A tank is never removed here; when shot it turns into a wreck.
                 e->tank_cycle(ship_x, ship_y, ship_vx, ship_vy, ground_left, ground_right, wall_left,
                               wall_right, new_objects, shot_sound);
@@ -118,6 +149,7 @@ void Map::cycle_enemies(int ship_x, int ship_y, int ship_vx, int ship_vy, Tile**
             default:
                 break;
         }
+        k.respot(visited, e);
         // Finished records stay in the list, and in the probes of the records
         // after them, until the pass is over.
         if (!keep) finished.add(e);

@@ -2,87 +2,19 @@
 // the colour tiles and the collision pictures with the mask tiles, many times
 // a frame, so cells outside the window are skipped before any blit.
 #include "world/map.h"
-
-namespace {
-
-long long floor_div(long long a, long long b) {
-    long long q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) q--;
-    return q;
-}
-
-// Indices i in 0..count-1 whose cell at offset + i * size overlaps a window
-// 0..window-1: -size < offset + i * size < window.
-void visible_range(long long offset, int size, int count, int window, int& first, int& last) {
-    long long lo = floor_div(-size - offset, size) + 1;
-    long long hi = -floor_div(-(window - offset), size) - 1;  // ceil(...) - 1
-    if (lo < 0) lo = 0;
-    if (hi > count - 1) hi = count - 1;
-    first = (int)lo;
-    last = (int)hi;
-}
-
-bool is_switch_tile(int t) {
-    return (t >= 116 && t <= 119) || (t >= 136 && t <= 139) || (t >= 156 && t <= 159);
-}
-
-void blit_tile(Tile** tile_set, int t, SDL_Surface* surface, int x, int y) {
-    if (t < 0 || t >= TILE_COUNT) return;
-    tile_set[t]->draw(x, y, surface);
-}
-
-}  // namespace
+#include "world/map_paint.h"
 
 void Map::draw(SDL_Surface* surface, Tile** tile_set, int left, int top, int w, int h,
                const Enemy* except) const {
-    draw_tiles(surface, tile_set, left, top, w, h);
-    draw_enemies(surface, tile_set, left, top, w, h, except);
+    SurfacePainter painter{surface, {0, 0, w, h}, false};
+    paint_tiles(painter, tile_set, left, top, w, h, painter.area);
+    paint_enemies(painter, tile_set, left, top, w, h, except);
 }
 
 void Map::draw_tiles(SDL_Surface* surface, Tile** tile_set, int left, int top, int w,
                      int h) const {
-    if (tile_set[0]->w == 0 || tile_set[0]->h == 0) return;
-    draw_background(surface, tile_set, left, top, w, h);
-    draw_grid(surface, tile_set, left, top, w, h);
-    draw_smoke(surface, tile_set, left, top, w, h);
-}
-
-void Map::draw_background(SDL_Surface* surface, Tile** tile_set, int left, int top, int w,
-                          int h) const {
-    if (background < 0 || background > 2) return;
-    int cw = tile_set[0]->w;
-    int ch = tile_set[0]->h;
-    // Three-quarter speed, each product truncated toward zero.
-    int bx = -(int)(0.75 * left);
-    int by = -(int)(0.75 * top);
-    int r0, r1, c0, c1;
-    visible_range(by, ch, height, h, r0, r1);
-    visible_range(bx, cw, width, w, c0, c1);
-    // Rows above row 10 stay open sky.
-    if (r0 < 10) r0 = 10;
-    for (int r = r0; r <= r1; r++) {
-        int t;
-        if (background == 0) {
-            t = r == 10 ? 294 : 314;
-        } else if (background == 1) {
-            t = r == 10 ? 295 : 315;
-        } else if (r == 10) {
-            t = 335;
-        } else if ((r & 6) != 0) {
-            t = 275;
-        } else if (anim_phase >= 2) {
-            t = 316;
-        } else {
-            // The wave runs through twelve pictures during phases 0 and 1
-            // and rests for the other six.
-            static const int wave[12] = {316, 317, 318, 319, 336, 337, 338, 339, 358, 359, 378, 379};
-            int k = (24 * anim_phase + anim_tick) / 4;
-            if (k > 11) k = 11;
-            t = wave[k];
-        }
-        int sy = by + r * ch;
-        for (int c = c0; c <= c1; c++) blit_tile(tile_set, t, surface, bx + c * cw, sy);
-    }
+    SurfacePainter painter{surface, {0, 0, w, h}, false};
+    paint_tiles(painter, tile_set, left, top, w, h, painter.area);
 }
 
 int Map::door_cut(int column, int row) const {
@@ -94,38 +26,6 @@ int Map::door_cut(int column, int row) const {
         if (d->y == row && (d->x == column || d->x == column - 1)) cut = d->opening;
     }
     return cut;
-}
-
-void Map::draw_grid(SDL_Surface* surface, Tile** tile_set, int left, int top, int w, int h) const {
-    int cw = tile_set[0]->w;
-    int ch = tile_set[0]->h;
-    int r0, r1, c0, c1;
-    visible_range(-(long long)top, ch, height, h, r0, r1);
-    visible_range(-(long long)left, cw, width, w, c0, c1);
-    for (int r = r0; r <= r1; r++) {
-        int sy = r * ch - top;
-        const int* row = grid + (long long)r * width;
-        for (int c = c0; c <= c1; c++) {
-            int t = animated_tile(row[c]);
-            if (t < 0 || t >= TILE_COUNT) continue;
-            int sx = c * cw - left;
-            if (t == TILE_DOOR_LEFT || t == TILE_DOOR_RIGHT) {
-                // The halves slide apart, each losing what leaves its cell.
-                int cut = door_cut(c, r);
-                tile_set[t]->draw_cut(sx, sy, surface, t == TILE_DOOR_LEFT ? -cut : cut);
-            } else if (is_switch_tile(t)) {
-                // Only a switch the loader made is drawn.
-                List<Switch> view(switches);
-                Switch* s;
-                while (view.iterate(s)) {
-                    if (s->x == c && s->y == r)
-                        blit_tile(tile_set, s->lit != 0 ? t + SWITCH_LIT_OFFSET : t, surface, sx, sy);
-                }
-            } else {
-                tile_set[t]->draw(sx, sy, surface);
-            }
-        }
-    }
 }
 
 void Map::draw_smoke(SDL_Surface* surface, Tile** tile_set, int left, int top, int w,
@@ -176,53 +76,6 @@ void Map::draw_smoke(SDL_Surface* surface, Tile** tile_set, int left, int top, i
         SDL_BlitSurface(puff, nullptr, surface, &dst);
     }
     if (puff != nullptr) SDL_FreeSurface(puff);
-}
-
-void Map::draw_enemies(SDL_Surface* surface, Tile** tile_set, int left, int top, int w, int h,
-                       const Enemy* except) const {
-    // Bullet bounds in 1/512 pixel need more than int near the far edges.
-    long long bullet_left = (long long)(left - 16) * 512, bullet_right = (long long)(left + w) * 512;
-    long long bullet_top = (long long)(top - 16) * 512, bullet_bottom = (long long)(top + h) * 512;
-    List<Enemy> view(enemies);
-    Enemy* e;
-    while (view.iterate(e)) {
-        if (e == except) continue;
-        switch (e->kind) {
-            case ENEMY_BULLET:
-                if (bullet_left < e->x && e->x < bullet_right && bullet_top < e->y &&
-                    e->y < bullet_bottom)
-                    e->bullet_draw(surface, tile_set, left, top);
-                break;
-            case ENEMY_TURRET:
-            case ENEMY_SMART_TURRET:
-                if (left - 16 < e->x && e->x < left + w && top - 16 < e->y && e->y < top + h) {
-                    // The stored tile, not the animated one.
-                    int base = tile_at(e->x / 16, e->y / 16);
-                    if (e->kind == ENEMY_TURRET)
-                        e->turret_draw(surface, tile_set, base, left, top);
-                    else
-                        e->smart_turret_draw(surface, tile_set, base, left, top);
-                }
-                break;
-            case ENEMY_TANK:
-            case ENEMY_TANK_WRECK:
-                if (left - 32 < e->x && e->x < left + w + 32 && top - 32 < e->y &&
-                    e->y < top + h + 32) {
-                    if (e->kind == ENEMY_TANK)
-                        e->tank_draw(surface, tile_set, left, top);
-                    else
-                        e->wreck_draw(surface, tile_set, left, top);
-                }
-                break;
-            case ENEMY_BULLET_BURST:
-                if (left - 16 < e->x && e->x < left + w && top - 16 < e->y && e->y < top + h)
-                    e->burst_draw(surface, tile_set, left, top);
-                break;
-            default:
-                // Cannons are seen only through their grid tile.
-                break;
-        }
-    }
 }
 
 int Map::animated_tile(int t) const {

@@ -11,6 +11,7 @@
 
 #include "world/map.h"
 #include "world/number_reader.h"
+#include "world/probe_kit.h"
 
 namespace {
 
@@ -84,7 +85,10 @@ bool map_name_is_safe(const char* name) {
 
 Map::Map(const char* path) { load(path); }
 
-Map::~Map() { delete[] grid; }
+Map::~Map() {
+    delete[] grid;
+    delete probe_kit;
+}
 
 void Map::load(const char* path) {
     FILE* file = open_regular_file(path);

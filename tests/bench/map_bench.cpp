@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "world/stress_level.h"
 #include "world/world_fixture.h"
 
 namespace {
@@ -88,6 +89,78 @@ void BM_MapCycleBusy(benchmark::State& state) {
     state.counters["smoke"] = map.smoke.length();
 }
 BENCHMARK(BM_MapCycleBusy)->Unit(benchmark::kMicrosecond);
+
+int count_bullets(const Map& map) {
+    int bullets = 0;
+    for (const ListNode<Enemy>* n = map.enemies.head; n != nullptr; n = n->next)
+        bullets += n->data->kind == ENEMY_BULLET;
+    return bullets;
+}
+
+void report(benchmark::State& state, const Map& map, int frames, long long bullets_seen) {
+    state.counters["enemies"] = map.enemies.length();
+    state.counters["bullets"] = (double)bullets_seen / frames;
+    state.counters["smoke"] = map.smoke.length();
+    // How the probes were answered, per frame.
+    state.counters["masks"] = (double)map.probe_stats.masks / frames;
+    state.counters["drawn"] = (double)(map.probe_stats.clipped + map.probe_stats.full) / frames;
+}
+
+// The stress level: 40 cannons, 20 turrets, 6 tanks, 100 enemy bullets held
+// in flight and 280 smoke puffs, with a moving ship the smart turrets lead.
+void BM_MapCycleStress(benchmark::State& state, ProbeMethod method) {
+    TestSheet mask;
+    stress::paint_mask(mask);
+    TempDir dir;
+    std::string path = dir.write("stress.map", stress::map_text());
+    Map map(path.c_str());
+    map.probe_method = method;
+    stress::add_bullets(map, 100);
+    stress::reset_smoke(map);
+    int frame = 0;
+    long long bullets = 0;
+    for (auto _ : state) {
+        // Out of every weapon's reach, so the bullet count holds.
+        map.cycle(500, 400, 256, -128, mask.set());
+        bullets += count_bullets(map);
+        if (++frame % 200 == 0) {
+            state.PauseTiming();
+            stress::reset_smoke(map);
+            state.ResumeTiming();
+        }
+    }
+    report(state, map, frame, bullets);
+}
+BENCHMARK_CAPTURE(BM_MapCycleStress, quick, ProbeMethod::quick)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MapCycleStress, whole_drawings, ProbeMethod::reference)
+    ->Unit(benchmark::kMicrosecond);
+
+// The same level in play: the ship flies to and fro under the ceiling, the
+// weapons turn and fire, bullets fly, burst on the rock and leave.
+void BM_MapCycleStressFiring(benchmark::State& state) {
+    TestSheet mask;
+    stress::paint_mask(mask);
+    TempDir dir;
+    std::string path = dir.write("stress.map", stress::map_text());
+    Map map(path.c_str());
+    stress::add_bullets(map, 100);
+    stress::reset_smoke(map);
+    int frame = 0;
+    long long bullets = 0;
+    for (auto _ : state) {
+        int t = frame % 460;
+        int x = 60 + (t < 230 ? 4 * t : 4 * (460 - t));
+        map.cycle(x, 170 + (frame / 7) % 40, t < 230 ? 2048 : -2048, 0, mask.set());
+        bullets += count_bullets(map);
+        if (++frame % 200 == 0) {
+            state.PauseTiming();
+            stress::reset_smoke(map);
+            state.ResumeTiming();
+        }
+    }
+    report(state, map, frame, bullets);
+}
+BENCHMARK(BM_MapCycleStressFiring)->Unit(benchmark::kMicrosecond);
 
 void BM_MapDrawView(benchmark::State& state) {
     TestSheet sheet;

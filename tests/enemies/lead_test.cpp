@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "enemies/enemy.h"
 #include "enemies/turret_arc.h"
@@ -34,7 +36,61 @@ double into_range(double a, double from) {
     return a;
 }
 
+// The search step by step, every sine and cosine worked out on the way.
+float search_step_by_step(int dx, int dy, int ship_vx, int ship_vy, float from, float to) {
+    const float i = (float)ship_vx / 512.0f;
+    const float j = (float)ship_vy / 512.0f;
+    float best = 10000.0f;
+    float g = 0.0f;
+    for (float k = from; k < to; k = (float)(k + 0.02)) {
+        const float c = (float)std::cos((double)k);
+        const float s = (float)std::sin((double)k);
+        const float q = j * c - i * s;
+        float score = 10000.0f;
+        if (q != 0.0f) {
+            const float a = ((float)dx * s - (float)dy * c) / q;
+            const float b = ((float)dx * j - (float)dy * i) / q;
+            if (b > 0.0f) score = std::fabs(a - b);
+        }
+        if (score < best) {
+            best = score;
+            g = k;
+        }
+    }
+    return g;
+}
+
 }  // namespace
+
+TEST(EnemyLeadSearch, KeptSweepsGiveTheStepByStepAnswerToTheBit) {
+    // Replays need the very same float: the sines and cosines kept per range
+    // must not change a single answer, for the ranges in use, for more
+    // ranges than are kept, and for a range too long to keep.
+    std::vector<AngleRange> ranges;
+    for (int d = 0; d < 4; d++) ranges.push_back(turret_search_range(d));
+    ranges.push_back(FLOOR_SEARCH_RANGE);
+    for (int n = 0; n < 20; n++) ranges.push_back({0.1f * n - 1.0f, 0.1f * n + 0.7f});
+    ranges.push_back({0.0f, 100.0f});
+    unsigned lcg = 99;
+    auto next = [&lcg](int n) {
+        lcg = lcg * 1103515245u + 12345u;
+        return (int)((lcg >> 8) % (unsigned)n);
+    };
+    int differ_from_zero = 0;
+    for (int round = 0; round < 3; round++)
+        for (const AngleRange& r : ranges)
+            for (int n = 0; n < 40; n++) {
+                int dx = next(401) - 200, dy = next(401) - 200;
+                int vx = next(2049) - 1024, vy = next(2049) - 1024;
+                float expected = search_step_by_step(dx, dy, vx, vy, r.from, r.to);
+                float found = lead_angle_search(dx, dy, vx, vy, r.from, r.to);
+                ASSERT_EQ(std::memcmp(&found, &expected, sizeof found), 0)
+                    << "range " << r.from << ".." << r.to << " ship " << dx << "," << dy << " "
+                    << vx << "," << vy;
+                differ_from_zero += found != 0.0f;
+            }
+    EXPECT_GT(differ_from_zero, 1000);
+}
 
 TEST(EnemyLeadSearch, FindsTheInterceptWithinOneStep) {
     struct Case {
