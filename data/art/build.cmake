@@ -18,5 +18,5 @@ add_custom_target(art-contact
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_SOURCE_DIR}/docs/art
   COMMAND $<TARGET_FILE:vexorb-contact> ${GAME_DIR}/graphics ${CMAKE_SOURCE_DIR}/docs/art
           ${CMAKE_CURRENT_LIST_DIR}/terrain.txt
-  DEPENDS vexorb-contact ${ART_SHEETS}
+  DEPENDS vexorb-contact game_data
   VERBATIM)

@@ -30,7 +30,9 @@ foreach(source ${LEVEL_SOURCES})
     VERBATIM)
   list(APPEND LEVEL_PREVIEWS ${preview})
 endforeach()
-add_custom_target(level_previews ALL DEPENDS ${LEVEL_PREVIEWS})
+# The previews belong to the one data target: a second target depending on
+# the tile sheets would draw them twice at once in a parallel build.
+list(APPEND GAME_DATA_OUTPUTS ${LEVEL_PREVIEWS})
 
 # The half-size previews in docs/maps/ for the README: build on request with
 # "cmake --build build --target level-docs" and commit the pictures.
