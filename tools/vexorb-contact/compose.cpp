@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "enemies/tank_look.h"
 
 namespace {
 
@@ -80,29 +81,24 @@ Frame turret(SDL_Surface* sheet, int base, int barrel, int aim) {
     return {b, aim};
 }
 
-int patrol_barrel(int aim) {
-    if (aim < 37) return 271;
-    if (aim <= 52) return 270;
-    if (aim <= 74) return 269;
-    if (aim <= 104) return 268;
-    if (aim <= 126) return 267;
-    if (aim <= 142) return 266;
-    return 265;
-}
-
-// type 0..2 patrol, 3 hunter; frame is the track frame; fire < 0 for none.
+// type 0..2 patrol, 3 hunter; frame is the track frame (0 or 2 for a patrol
+// tank, 0..3 for the hunter); fire < 0 for none.
 Frame tank(SDL_Surface* sheet, int type, int frame, int aim, int tilt, int fire) {
     SDL_Surface* hull = new_surface(32, 16);
     SDL_Surface* turned = new_surface(48, 48);
     SDL_Surface* comp = new_surface(48, 48);
-    int left = type < 3 ? 282 + 4 * type + frame : 461 + 2 * frame;
+    Enemy shown;
+    shown.tank_type = type;
+    shown.fire_clock = frame == 2 ? 0 : 8;
+    shown.state = 2 * frame;
+    int left = tank_hull_tiles(shown).left;
     blit_cell(sheet, left, hull, 0, 0);
     blit_cell(sheet, left + 1, hull, 16, 0);
     sge_transform(hull, turned, (float)tilt, 1.0f, 1.0f, 16, 8, 24, 24, 0);
     if (fire >= 0) {
         blit_cell(sheet, 248 + fire, comp, 16, type < 3 ? 8 : 6);
     } else if (type < 3) {
-        blit_cell(sheet, patrol_barrel(aim), comp, 16, 8);
+        blit_cell(sheet, patrol_barrel_tile(aim), comp, 16, 8);
         blit_cell(sheet, 262 + type, comp, 16, 8);
     } else {
         SDL_Surface* a = new_surface(16, 16);
@@ -118,7 +114,7 @@ Frame tank(SDL_Surface* sheet, int type, int frame, int aim, int tilt, int fire)
     SDL_BlitSurface(turned, nullptr, comp, nullptr);
     SDL_FreeSurface(hull);
     SDL_FreeSurface(turned);
-    return {comp, fire >= 0 ? 248 + fire : type < 3 ? aim : aim};
+    return {comp, fire >= 0 ? 248 + fire : aim};
 }
 
 // Lays the rows out top to bottom, wrapping a row that would pass the
