@@ -3,13 +3,12 @@
 #include <SDL/sge.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <vector>
 
 #include "canvas.h"
 #include "enemies/tank_look.h"
+#include "levels/terrain.h"
 
 namespace {
 
@@ -311,19 +310,15 @@ void populate(SDL_Surface* sheet, SDL_Surface* scene) {
 }  // namespace
 
 bool terrain_demo(SDL_Surface* colour, const std::string& vocabulary_path, RgbImage& out) {
-    std::ifstream file(vocabulary_path);
-    if (!file) return false;
+    TerrainVocabulary vocabulary;
+    Diagnostic error;
+    if (!terrain_read(vocabulary_path, vocabulary, error)) return false;
     std::map<std::string, std::map<std::string, int>> sets;  // set -> role -> cell
     std::vector<std::string> order;
-    std::string text;
-    while (std::getline(file, text)) {
-        size_t hash = text.find('#');
-        if (hash != std::string::npos) text.erase(hash);
-        std::istringstream in(text);
-        std::string a, set, role;
-        if (!(in >> a >> set >> role) || a == "set" || set == "deco") continue;
-        if (!sets.count(set)) order.push_back(set);
-        sets[set][role] = std::stoi(a);
+    for (const TerrainEntry& e : vocabulary.entries) {
+        if (e.material == "deco") continue;
+        if (!sets.count(e.material)) order.push_back(e.material);
+        sets[e.material][e.role] = e.cell;
     }
     const int rows = (int)(sizeof(CAVE) / sizeof(CAVE[0])), cols = 28, scale = 1;
     auto at = [&](int c, int r) -> char {
