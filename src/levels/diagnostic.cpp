@@ -9,6 +9,21 @@ std::string diagnostic_text(const Diagnostic& d) {
     return out + ": " + d.message;
 }
 
+std::vector<TextLine> text_lines(const std::string& text) {
+    std::vector<TextLine> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.pop_back();
+        lines.push_back(TextLine{(int)lines.size() + 1, line});
+    }
+    return lines;
+}
+
 void text_position(const std::string& text, size_t offset, int& line, int& column) {
     line = 1;
     column = 1;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct Diagnostic {
     std::string file;
@@ -19,6 +20,16 @@ struct Diagnostic {
 
 // "file:line:column: message", leaving out the parts that are 0.
 std::string diagnostic_text(const Diagnostic& d);
+
+// One line of a text, numbered from 1, without its line end and without the
+// spaces, tabs and carriage return at its end.
+struct TextLine {
+    int number;
+    std::string text;
+};
+
+// Every line of a text; a line end at the very end starts no further line.
+std::vector<TextLine> text_lines(const std::string& text);
 
 // The line and column of a byte offset in a text.
 void text_position(const std::string& text, size_t offset, int& line, int& column);

@@ -239,12 +239,8 @@ const char* default_legend_text() {
 
 namespace {
 void load_default_legend(std::map<char, LegendEntry>& legend) {
-    std::string text = default_legend_text();
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        std::vector<Token> tokens = split(text.substr(start, end - start));
-        start = end + 1;
+    for (const TextLine& line : text_lines(default_legend_text())) {
+        std::vector<Token> tokens = split(line.text);
         LegendEntry e;
         e.symbol = tokens[0].text[0];
         MeaningReader reader(tokens, 1);
@@ -264,16 +260,10 @@ bool map_source_parse(const std::string& text, const std::string& file_name, Map
         error = Diagnostic{file_name, number, column, message};
         return false;
     };
-    size_t start = 0;
     bool in_picture = false;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        number++;
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
-            line.pop_back();
+    for (const TextLine& source_line : text_lines(text)) {
+        number = source_line.number;
+        const std::string& line = source_line.text;
         if (in_picture) {
             out.picture.push_back(line);
             continue;

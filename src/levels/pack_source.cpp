@@ -4,15 +4,11 @@
 
 #include <cstdlib>
 #include <set>
+#include <utility>
 
 #include "world/map.h"
 
 namespace {
-
-struct Line {
-    int number;
-    std::string text;
-};
 
 bool regular_file(const std::string& path) {
     struct stat st;
@@ -49,20 +45,9 @@ std::vector<Diagnostic> pack_source_check(const std::string& text, const std::st
                                           const std::string& maps_dir, std::vector<PackLevel>& levels) {
     std::vector<Diagnostic> problems;
     levels.clear();
-    std::vector<Line> lines;
-    int number = 0;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        number++;
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
-            line.pop_back();
-        if (line.find_first_not_of(" \t") == std::string::npos) continue;
-        lines.push_back(Line{number, line});
-    }
+    std::vector<TextLine> lines;
+    for (TextLine& line : text_lines(text))
+        if (line.text.find_first_not_of(" \t") != std::string::npos) lines.push_back(std::move(line));
     auto report = [&](int line, const std::string& message) {
         problems.push_back(Diagnostic{file_name, line, 0, message});
     };
@@ -90,7 +75,7 @@ std::vector<Diagnostic> pack_source_check(const std::string& text, const std::st
         std::string values[4];
         bool complete = true;
         for (int k = 0; k < 4; k++) {
-            const Line& l = lines[1 + b * 4 + k];
+            const TextLine& l = lines[1 + b * 4 + k];
             std::string label;
             split_label(l.text, label, values[k]);
             if (label != labels[k]) {
