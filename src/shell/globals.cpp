@@ -2,59 +2,46 @@
 
 #include <cstring>
 
-int screen_width = 320;
-int screen_height = 240;
-int scale_factor = 1;
-int colour_depth = 32;
-bool fullscreen = true;
+// Every single-valued global with the value it starts with. The definitions
+// below and reset_globals both come from this one list.
+#define VEXORB_SCALAR_GLOBALS(X)                       \
+    X(int, screen_width, 320)                          \
+    X(int, screen_height, 240)                         \
+    X(int, scale_factor, 1)                            \
+    X(int, colour_depth, 32)                           \
+    X(bool, fullscreen, true)                          \
+    X(SDL_Surface*, window_surface, nullptr)           \
+    X(SDL_Surface*, screen_surface, nullptr)           \
+    X(int, key_thrust, 113)    /* q */                 \
+    X(int, key_antithrust, 97) /* a */                 \
+    X(int, key_left, 111)      /* o */                 \
+    X(int, key_right, 112)     /* p */                 \
+    X(int, key_fire, 32)       /* space */             \
+    X(int, key_attractor, 13)  /* Return */            \
+    X(int, key_pause, 282)     /* F1 */                \
+    X(ScreenState, screen_state, STATE_PRESENTS)       \
+    X(int, screen_timer, 0)                            \
+    X(int, screen_choice, 0)                           \
+    X(int, current_level, 0)                           \
+    X(int, chosen_ship, 1)                             \
+    X(Game*, current_game, nullptr)                    \
+    X(int, replay_number, 0)                           \
+    X(FILE*, replay_file, nullptr)                     \
+    X(int, level_frames, 0)                            \
+    X(bool, game_paused, false)
 
-SDL_Surface* window_surface = nullptr;
-SDL_Surface* screen_surface = nullptr;
+#define VEXORB_DEFINE_GLOBAL(type, name, start) type name = start;
+VEXORB_SCALAR_GLOBALS(VEXORB_DEFINE_GLOBAL)
+#undef VEXORB_DEFINE_GLOBAL
 
-int key_thrust = 113;      // q
-int key_antithrust = 97;   // a
-int key_left = 111;        // o
-int key_right = 112;       // p
-int key_fire = 32;         // space
-int key_attractor = 13;    // Return
-int key_pause = 282;       // F1
-
-ScreenState screen_state = STATE_PRESENTS;
-int screen_timer = 0;
-int screen_choice = 0;
+// The arrays start all zero.
 Uint8 previous_keys[KEY_COUNT] = {0};
-int current_level = 0;
-int chosen_ship = 1;
-Game* current_game = nullptr;
-int replay_number = 0;
-FILE* replay_file = nullptr;
-int level_frames = 0;
 int level_stats[5] = {0, 0, 0, 0, 0};
-bool game_paused = false;
 
 void reset_globals() {
-    screen_width = 320;
-    screen_height = 240;
-    scale_factor = 1;
-    colour_depth = 32;
-    fullscreen = true;
-    key_thrust = 113;
-    key_antithrust = 97;
-    key_left = 111;
-    key_right = 112;
-    key_fire = 32;
-    key_attractor = 13;
-    key_pause = 282;
-    screen_state = STATE_PRESENTS;
-    screen_timer = 0;
-    screen_choice = 0;
+#define VEXORB_RESET_GLOBAL(type, name, start) name = start;
+    VEXORB_SCALAR_GLOBALS(VEXORB_RESET_GLOBAL)
+#undef VEXORB_RESET_GLOBAL
     std::memset(previous_keys, 0, sizeof previous_keys);
-    current_level = 0;
-    chosen_ship = 1;
-    current_game = nullptr;
-    replay_number = 0;
-    replay_file = nullptr;
-    level_frames = 0;
-    for (int& s : level_stats) s = 0;
-    game_paused = false;
+    std::memset(level_stats, 0, sizeof level_stats);
 }
