@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "level_fixture.h"
+#include "support/list_records.h"
 #include "support/temp_dir.h"
 #include "world/map.h"
 
@@ -56,64 +57,47 @@ TEST(RoundTrip, CompiledSourceLoadsAsDrawn) {
         {ENEMY_TURRET, 16, 144, 2},       {ENEMY_TURRET, 160, 144, 3}, {ENEMY_CANNON, 16, 176, 0},
         {ENEMY_SMART_TURRET, 48, 176, 0}, {ENEMY_CANNON, 144, 176, 3}, {ENEMY_FAST_CANNON, 144, 192, 0},
     };
-    List<Enemy> view(m.enemies);
-    Enemy* e;
-    size_t i = 0;
-    while (view.iterate(e)) {
-        if (i < 6) {
-            EXPECT_EQ(e->kind, weapons[i].kind) << i;
-            EXPECT_EQ(e->x, weapons[i].x) << i;
-            EXPECT_EQ(e->y, weapons[i].y) << i;
-            EXPECT_EQ(e->direction, weapons[i].direction) << i;
-        } else if (i == 6) {  // the tank drawn in the picture comes first
-            EXPECT_EQ(e->kind, ENEMY_TANK);
-            EXPECT_EQ(e->x, 160);
-            EXPECT_EQ(e->y, 14 * 16);
-            EXPECT_EQ(e->tank_type, 0);
-        } else if (i == 7) {  // then the header's
-            EXPECT_EQ(e->kind, ENEMY_TANK);
-            EXPECT_EQ(e->x, 48);
-            EXPECT_EQ(e->y, 14 * 16);
-            EXPECT_EQ(e->tank_type, 3);
-        }
-        i++;
+    std::vector<Enemy*> enemies = records(m.enemies);
+    ASSERT_EQ(enemies.size(), 8u);
+    for (size_t i = 0; i < 6; i++) {
+        EXPECT_EQ(enemies[i]->kind, weapons[i].kind) << i;
+        EXPECT_EQ(enemies[i]->x, weapons[i].x) << i;
+        EXPECT_EQ(enemies[i]->y, weapons[i].y) << i;
+        EXPECT_EQ(enemies[i]->direction, weapons[i].direction) << i;
     }
-    EXPECT_EQ(i, 8u);
+    // The tank drawn in the picture comes first, then the header's.
+    EXPECT_EQ(enemies[6]->kind, ENEMY_TANK);
+    EXPECT_EQ(enemies[6]->x, 160);
+    EXPECT_EQ(enemies[6]->y, 14 * 16);
+    EXPECT_EQ(enemies[6]->tank_type, 0);
+    EXPECT_EQ(enemies[7]->kind, ENEMY_TANK);
+    EXPECT_EQ(enemies[7]->x, 48);
+    EXPECT_EQ(enemies[7]->y, 14 * 16);
+    EXPECT_EQ(enemies[7]->tank_type, 3);
 
-    List<Door> doors(m.doors);
-    Door* d;
-    std::vector<Door> got;
-    while (doors.iterate(d)) got.push_back(*d);
-    ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[0].x, 5);
-    EXPECT_EQ(got[0].y, 8);
-    EXPECT_EQ(got[0].opening, 14);
-    EXPECT_EQ(got[0].link, 0);
-    EXPECT_EQ(got[1].y, 12);
-    EXPECT_EQ(got[1].opening, 0);
-    EXPECT_EQ(got[1].link, 2) << "switch 'a' is the second switch in row-major order";
+    std::vector<Door*> doors = records(m.doors);
+    ASSERT_EQ(doors.size(), 2u);
+    EXPECT_EQ(doors[0]->x, 5);
+    EXPECT_EQ(doors[0]->y, 8);
+    EXPECT_EQ(doors[0]->opening, 14);
+    EXPECT_EQ(doors[0]->link, 0);
+    EXPECT_EQ(doors[1]->y, 12);
+    EXPECT_EQ(doors[1]->opening, 0);
+    EXPECT_EQ(doors[1]->link, 2) << "switch 'a' is the second switch in row-major order";
 
-    List<Switch> switches(m.switches);
-    Switch* s;
-    std::vector<Switch> sw;
-    while (switches.iterate(s)) sw.push_back(*s);
-    ASSERT_EQ(sw.size(), 2u);
-    EXPECT_EQ(sw[0].x, 0);
-    EXPECT_EQ(sw[0].y, 13);
-    EXPECT_EQ(sw[0].number, 1);
-    EXPECT_EQ(sw[1].x, 3);
-    EXPECT_EQ(sw[1].y, 15);
-    EXPECT_EQ(sw[1].number, 2);
+    std::vector<Switch*> switches = records(m.switches);
+    ASSERT_EQ(switches.size(), 2u);
+    EXPECT_EQ(switches[0]->x, 0);
+    EXPECT_EQ(switches[0]->y, 13);
+    EXPECT_EQ(switches[0]->number, 1);
+    EXPECT_EQ(switches[1]->x, 3);
+    EXPECT_EQ(switches[1]->y, 15);
+    EXPECT_EQ(switches[1]->number, 2);
 
-    List<FuelStation> stations(m.fuel_stations);
-    FuelStation* f;
-    int count = 0;
-    while (stations.iterate(f)) {
-        EXPECT_EQ(f->x, 5);
-        EXPECT_EQ(f->y, 13);
-        count++;
-    }
-    EXPECT_EQ(count, 1);
+    std::vector<FuelStation*> stations = records(m.fuel_stations);
+    ASSERT_EQ(stations.size(), 1u);
+    EXPECT_EQ(stations[0]->x, 5);
+    EXPECT_EQ(stations[0]->y, 13);
     EXPECT_EQ(m.background, 2);
 }
 

@@ -8,6 +8,20 @@
 #include <sstream>
 #include <string>
 
+inline void write_text_file(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+inline std::string read_text_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline bool file_exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
 class TempDir {
 public:
     TempDir() {
@@ -23,6 +37,11 @@ public:
 
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
+    // Writes a file of the folder and gives its path.
+    std::string write(const std::string& name, const std::string& text) const {
+        write_text_file(file(name), text);
+        return file(name);
+    }
 
 private:
     std::string path_;
@@ -45,17 +64,3 @@ private:
     std::string old_;
     bool ok_;
 };
-
-inline void write_text_file(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
-inline std::string read_text_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-inline bool file_exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }

@@ -6,14 +6,6 @@
 
 namespace {
 
-std::vector<Enemy*> enemy_records(Map& map) {
-    std::vector<Enemy*> out;
-    List<Enemy> view(map.enemies);
-    Enemy* e;
-    while (view.iterate(e)) out.push_back(e);
-    return out;
-}
-
 void set_cell(Map& map, int column, int row, int tile) { map.grid[row * map.width + column] = tile; }
 
 }  // namespace
@@ -39,11 +31,11 @@ TEST(MapCycle, BulletsFiredInAFrameGoInFrontAndMoveFromTheNextFrame) {
     // Two cannons facing up on row 10; the ship is inside both bands.
     TestSheet mask;
     TextMap t("3 3\n0 0 0\n0 0 0\n177 0 177\n0\n");
-    std::vector<Enemy*> cannons = enemy_records(t.map);
+    std::vector<Enemy*> cannons = records(t.map.enemies);
     ASSERT_EQ(cannons.size(), 2u);
 
     t.map.cycle(24, 100, 0, 0, mask.set());
-    std::vector<Enemy*> after = enemy_records(t.map);
+    std::vector<Enemy*> after = records(t.map.enemies);
     ASSERT_EQ(after.size(), 4u);
     // The one fired later stands first; neither has moved yet.
     EXPECT_EQ(after[0]->kind, ENEMY_BULLET);
@@ -62,7 +54,7 @@ TEST(MapCycle, BulletsFiredInAFrameGoInFrontAndMoveFromTheNextFrame) {
     EXPECT_EQ(after[0]->y, 159 * 512);
     EXPECT_EQ(after[0]->state, 11);
     EXPECT_EQ(after[1]->y, 159 * 512);
-    EXPECT_EQ(enemy_records(t.map).size(), 4u);
+    EXPECT_EQ(records(t.map.enemies).size(), 4u);
 }
 
 TEST(MapCycle, BulletProbeSeesEverythingButTheBulletItself) {
@@ -119,7 +111,7 @@ TEST(MapCycle, FinishedRecordsStayVisibleUntilThePassEnds) {
     Enemy* bullet = add_enemy(t.map, ENEMY_BULLET, 10 * 512, 140 * 512, 1);
     t.map.cycle(0, 0, 0, 0, mask.set());
     EXPECT_EQ(bullet->state, -1);
-    std::vector<Enemy*> left = enemy_records(t.map);
+    std::vector<Enemy*> left = records(t.map.enemies);
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0], bullet);
 }
@@ -135,7 +127,7 @@ TEST(MapCycle, RecordsEndingInAFrameAreRemovedAndTheRestKeepTheirOrder) {
     Enemy* gone = add_enemy(t.map, ENEMY_BULLET, -1, 140 * 512, 1);
     gone->vx = -1;
     t.map.cycle(0, 0, 0, 0, mask.set());
-    std::vector<Enemy*> left = enemy_records(t.map);
+    std::vector<Enemy*> left = records(t.map.enemies);
     ASSERT_EQ(left.size(), 2u);
     EXPECT_EQ(left[0], wreck);
     EXPECT_EQ(left[1], cannon);
@@ -144,7 +136,7 @@ TEST(MapCycle, RecordsEndingInAFrameAreRemovedAndTheRestKeepTheirOrder) {
     EXPECT_EQ(wreck->state, 48);
     t.map.cycle(0, 0, 0, 0, mask.set());
     EXPECT_EQ(wreck->state, 48);
-    EXPECT_EQ(enemy_records(t.map).size(), 2u);
+    EXPECT_EQ(records(t.map.enemies).size(), 2u);
 }
 
 TEST(MapCycle, GroundProbeMeasuresBelowBothSidesAndTestsTheWalls) {
@@ -199,7 +191,7 @@ TEST(MapCycle, TanksAreNeverRemovedByTheFrame) {
     TestSheet mask;
     TextMap t("2 2 0 0 0 0\n2\n0 8 0\n1 8 3\n0\n");
     for (int i = 0; i < 5; i++) t.map.cycle(0, 0, 0, 0, mask.set());
-    std::vector<Enemy*> left = enemy_records(t.map);
+    std::vector<Enemy*> left = records(t.map.enemies);
     ASSERT_EQ(left.size(), 2u);
     EXPECT_EQ(left[0]->kind, ENEMY_TANK);
     EXPECT_EQ(left[1]->kind, ENEMY_TANK);

@@ -17,14 +17,6 @@ struct Shot {
     int px, py;
 };
 
-std::vector<SmokeSource*> sources(Map& map) {
-    std::vector<SmokeSource*> out;
-    List<SmokeSource> view(map.smoke_sources);
-    SmokeSource* s;
-    while (view.iterate(s)) out.push_back(s);
-    return out;
-}
-
 }  // namespace
 
 TEST(MapDamage, ShotHitsTheNearestRecordWithinReach) {
@@ -140,7 +132,7 @@ TEST(MapDamage, DestroyedWeaponLeavesAWreckedTileAndSmokeTheWayItFaced) {
         EXPECT_EQ(t.map.bullet_hit(40, 152, 99), 2);
         EXPECT_EQ(t.map.tile_at(2, 9), c.wreck);
         EXPECT_EQ(weapon->state, -1);
-        std::vector<SmokeSource*> smoke = sources(t.map);
+        std::vector<SmokeSource*> smoke = records(t.map.smoke_sources);
         ASSERT_EQ(smoke.size(), 1u);
         EXPECT_EQ(smoke[0]->x, 38);
         EXPECT_EQ(smoke[0]->y, 150);
@@ -171,7 +163,7 @@ TEST(MapDamage, WeaponDestroyedTwiceInOneFrameSmokesOnce) {
     EXPECT_EQ(sound.playing(hit), 2);
     EXPECT_EQ(sound.playing(boom), 2);
     EXPECT_EQ(t.map.tile_at(2, 9), 171);
-    EXPECT_EQ(sources(t.map).size(), 1u);
+    EXPECT_EQ(records(t.map.smoke_sources).size(), 1u);
 
     t.map.cycle(0, 0, 0, 0, mask.set());
     EXPECT_TRUE(t.map.enemies.is_empty());
@@ -191,7 +183,7 @@ TEST(MapDamage, DestroyedTankBecomesASmokingWreck) {
     EXPECT_EQ(tank->kind, ENEMY_TANK_WRECK);
     EXPECT_EQ(tank->state, 0);
     EXPECT_EQ(tank->tank_type, 1);
-    std::vector<SmokeSource*> smoke = sources(t.map);
+    std::vector<SmokeSource*> smoke = records(t.map.smoke_sources);
     ASSERT_EQ(smoke.size(), 1u);
     EXPECT_EQ(smoke[0]->x, 60);
     EXPECT_EQ(smoke[0]->y, 150);
@@ -199,7 +191,7 @@ TEST(MapDamage, DestroyedTankBecomesASmokingWreck) {
     EXPECT_EQ(smoke[0]->vy, -128);
     // A wreck cannot be hit again.
     EXPECT_EQ(t.map.bullet_hit(60, 150, 10), 0);
-    EXPECT_EQ(sources(t.map).size(), 1u);
+    EXPECT_EQ(records(t.map.smoke_sources).size(), 1u);
 }
 
 TEST(MapDamage, ShotDownBulletBurstsAtItsWholePixel) {

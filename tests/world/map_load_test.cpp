@@ -7,23 +7,6 @@
 
 namespace {
 
-std::vector<Enemy*> enemy_records(Map& map) {
-    std::vector<Enemy*> out;
-    List<Enemy> view(map.enemies);
-    Enemy* e;
-    while (view.iterate(e)) out.push_back(e);
-    return out;
-}
-
-template <typename T>
-std::vector<T*> records(List<T>& list) {
-    std::vector<T*> out;
-    List<T> view(list);
-    T* e;
-    while (view.iterate(e)) out.push_back(e);
-    return out;
-}
-
 void expect_empty_map(const Map& map) {
     EXPECT_EQ(map.get_width(), 0);
     EXPECT_EQ(map.get_height(), 0);
@@ -100,7 +83,7 @@ TEST(MapLoad, DoorsSwitchesStationsAndTanksInFileOrder) {
     EXPECT_EQ(stations[0]->y, 9);
 
     // The triple 3 10 0 is the third file row, since rows count the sky.
-    std::vector<Enemy*> tanks = enemy_records(map);
+    std::vector<Enemy*> tanks = records(map.enemies);
     ASSERT_EQ(tanks.size(), 2u);
     EXPECT_EQ(tanks[0]->kind, ENEMY_TANK);
     EXPECT_EQ(tanks[0]->x, 48);
@@ -143,7 +126,7 @@ TEST(MapLoad, WeaponTilesBecomeEnemiesInRowMajorOrderBeforeTanks) {
     text += "\n1\n5 9 2\n0\n";
     TextMap t(text);
 
-    std::vector<Enemy*> got = enemy_records(t.map);
+    std::vector<Enemy*> got = records(t.map.enemies);
     ASSERT_EQ(got.size(), cases.size() + 1);
     for (size_t i = 0; i < cases.size(); i++) {
         SCOPED_TRACE("tile " + std::to_string(cases[i].tile));
@@ -219,13 +202,13 @@ TEST(MapLoad, LargestAcceptedGridIsAllocated) {
 
 TEST(MapLoad, FilesThatAreNotRegularGiveTheEmptyMap) {
     TempDir dir;
-    std::string fifo = dir.path + "/pipe.map";
+    std::string fifo = dir.file("pipe.map");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    std::string folder = dir.path + "/folder.map";
+    std::string folder = dir.file("folder.map");
     ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
 
     // A FIFO with no writer must neither block nor be read.
-    const std::string paths[] = {fifo, folder, dir.path + "/missing.map", ""};
+    const std::string paths[] = {fifo, folder, dir.file("missing.map"), ""};
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         Map map(path.c_str());
@@ -290,13 +273,13 @@ TEST(MapLoad, TankListStopsAtWhatCanBeRead) {
         SCOPED_TRACE(c.tanks);
         TextMap t(std::string("2 1 0 0\n") + c.tanks + "\n");
         ASSERT_EQ(t.map.get_width(), 2);
-        EXPECT_EQ(enemy_records(t.map).size(), c.count);
+        EXPECT_EQ(records(t.map.enemies).size(), c.count);
     }
 }
 
 TEST(MapLoad, FarAwayTanksAreKeptWithinSafeLimits) {
     TextMap t("2 1 0 0\n3\n999999999 -999999999 0\n-5 40 1\n0 9 -7\n");
-    std::vector<Enemy*> tanks = enemy_records(t.map);
+    std::vector<Enemy*> tanks = records(t.map.enemies);
     ASSERT_EQ(tanks.size(), 3u);
     EXPECT_EQ(tanks[0]->x, MAP_TANK_CELL_LIMIT * 16);
     EXPECT_EQ(tanks[0]->y, -MAP_TANK_CELL_LIMIT * 16);
@@ -313,7 +296,7 @@ TEST(MapLoad, FarAwayTanksAreKeptWithinSafeLimits) {
     t.map.draw(view, sheet.set(), -200, 0, 320, 240);
     for (int i = 0; i < 3; i++) t.map.cycle(0, 0, 0, 0, sheet.set());
     SDL_FreeSurface(view);
-    EXPECT_EQ(enemy_records(t.map).size(), 3u);
+    EXPECT_EQ(records(t.map.enemies).size(), 3u);
 }
 
 TEST(MapName, OnlyBareNamesAreSafe) {

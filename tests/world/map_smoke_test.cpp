@@ -10,14 +10,6 @@
 
 namespace {
 
-std::vector<SmokeParticle*> particles(Map& map) {
-    std::vector<SmokeParticle*> out;
-    List<SmokeParticle> view(map.smoke);
-    SmokeParticle* p;
-    while (view.iterate(p)) out.push_back(p);
-    return out;
-}
-
 // A seed whose first draw decides for (or against) an emission at age 1,
 // where the odds are rand() % 2.
 unsigned seed_with_first_draw_even(bool even) {
@@ -42,7 +34,7 @@ TEST(MapSmoke, SourceDrawsInTheStatedOrderFromItsFirstFrame) {
     t.map.cycle(0, 0, 0, 0, mask.set());
 
     EXPECT_EQ(t.map.smoke_sources.at(0)->age, 1);
-    std::vector<SmokeParticle*> puffs = particles(t.map);
+    std::vector<SmokeParticle*> puffs = records(t.map.smoke);
     ASSERT_EQ(puffs.size(), 1u);
     int vx = draws[1] % 33 + 0 - 16;
     int vy = draws[2] % 33 - 128 - 16;
@@ -90,7 +82,7 @@ TEST(MapSmoke, SourceLivesUntilItsAgeBecomes257) {
     EXPECT_TRUE(t.map.smoke_sources.is_empty());
     // It emitted at most once per frame of its life, and with odds of at
     // least 1/18 it did emit.
-    int puffs = (int)particles(t.map).size();
+    int puffs = (int)records(t.map.smoke).size();
     EXPECT_GT(puffs, 0);
     EXPECT_LE(puffs, 256 + 256 - 100);
 }
@@ -133,13 +125,13 @@ TEST(MapSmoke, ParticlesEndAfterAge255OrHighAboveTheMap) {
     t.map.smoke.add(risen);
     t.map.smoke.add(at_edge);
     t.map.cycle(0, 0, 0, 0, mask.set());
-    std::vector<SmokeParticle*> left = particles(t.map);
+    std::vector<SmokeParticle*> left = records(t.map.smoke);
     ASSERT_EQ(left.size(), 2u);
     EXPECT_EQ(left[0], old);
     EXPECT_EQ(left[1], at_edge);
     EXPECT_EQ(at_edge->y, -4096);
     t.map.cycle(0, 0, 0, 0, mask.set());
-    left = particles(t.map);
+    left = records(t.map.smoke);
     EXPECT_TRUE(left.empty());
 }
 

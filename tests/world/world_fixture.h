@@ -3,13 +3,12 @@
 #pragma once
 
 #include <SDL/SDL.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <string>
 
 #include "play/tile.h"
+#include "support/list_records.h"
+#include "support/temp_dir.h"
 #include "world/map.h"
 
 // A 320x400 sheet cut into 500 tiles, all black (empty) until painted.
@@ -66,29 +65,6 @@ inline Uint32 pixel_at(SDL_Surface* s, int x, int y) {
 inline std::string fixture_path(const char* name) {
     return std::string(VEXORB_SOURCE_DIR) + "/tests/world/fixtures/" + name;
 }
-
-// A scratch folder for map files made by a test; removed with its files.
-struct TempDir {
-    std::string path;
-    TempDir() {
-        char pattern[] = "/tmp/vexorb-world-XXXXXX";
-        char* made = mkdtemp(pattern);
-        path = made != nullptr ? made : "/tmp";
-    }
-    ~TempDir() {
-        std::string command = "rm -rf '" + path + "'";
-        if (path != "/tmp") (void)system(command.c_str());
-    }
-    std::string write(const char* name, const std::string& text) const {
-        std::string file = path + "/" + name;
-        FILE* f = fopen(file.c_str(), "w");
-        if (f != nullptr) {
-            fputs(text.c_str(), f);
-            fclose(f);
-        }
-        return file;
-    }
-};
 
 // A map made from text in a scratch file.
 struct TextMap {
