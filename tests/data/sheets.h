@@ -4,12 +4,13 @@
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_image.h>
+#include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "levels/terrain.h"
 
 // In a namespace of their own: other checks share this test program.
 namespace sheet_check {
@@ -78,19 +79,14 @@ private:
     }
 };
 
-// The terrain vocabulary: set -> role -> cell.
+// The terrain vocabulary, read the way the level tools read it: set -> role -> cell.
 inline std::map<std::string, std::map<std::string, int>> terrain_vocabulary() {
     std::map<std::string, std::map<std::string, int>> sets;
-    std::ifstream file(VEXORB_SOURCE_DIR "/data/art/terrain.txt");
-    std::string text;
-    while (std::getline(file, text)) {
-        size_t hash = text.find('#');
-        if (hash != std::string::npos) text.erase(hash);
-        std::istringstream in(text);
-        std::string a, set, role;
-        if (!(in >> a >> set >> role) || a == "set") continue;
-        sets[set][role] = std::stoi(a);
-    }
+    TerrainVocabulary vocabulary;
+    Diagnostic error;
+    if (!terrain_read(VEXORB_SOURCE_DIR "/data/art/terrain.txt", vocabulary, error))
+        ADD_FAILURE() << diagnostic_text(error);
+    for (const TerrainEntry& e : vocabulary.entries) sets[e.material][e.role] = e.cell;
     return sets;
 }
 
