@@ -3,59 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
+
+#include "support/temp_dir.h"
 
 namespace {
 
 const std::string TOOL = VEXORB_TOOLS_DIR "/vexorb-art";
 const std::string SOURCES = VEXORB_SOURCE_DIR "/data/art";
-
-std::string read_file(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void write_file(const std::string& path, const std::string& text) {
-    std::ofstream f(path, std::ios::binary);
-    f << text;
-}
-
-bool exists(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
-}
-
-// A scratch folder removed with its files at the end of the test.
-struct TempDir {
-    std::string path;
-    TempDir() {
-        char name[] = "/tmp/vexorb-art-test-XXXXXX";
-        char* made = mkdtemp(name);
-        path = made ? made : "";
-    }
-    ~TempDir() {
-        if (path.empty()) return;
-        if (DIR* d = opendir(path.c_str())) {
-            while (dirent* e = readdir(d)) {
-                std::string n = e->d_name;
-                if (n != "." && n != "..") std::remove((path + "/" + n).c_str());
-            }
-            closedir(d);
-        }
-        rmdir(path.c_str());
-    }
-};
 
 void copy_sources(const std::string& to) {
     DIR* d = opendir(SOURCES.c_str());
@@ -63,7 +24,7 @@ void copy_sources(const std::string& to) {
     while (dirent* e = readdir(d)) {
         std::string n = e->d_name;
         if (n.size() > 4 && (n.substr(n.size() - 4) == ".pix" || n.substr(n.size() - 4) == ".txt"))
-            write_file(to + "/" + n, read_file(SOURCES + "/" + n));
+            write_text_file(to + "/" + n, read_text_file(SOURCES + "/" + n));
     }
     closedir(d);
 }
@@ -73,7 +34,7 @@ int run_tool(const std::string& src, const std::string& out, std::string& errors
     std::string log = out + "/stderr.txt";
     std::string command = "'" + TOOL + "' '" + src + "' '" + out + "' 2> '" + log + "'";
     int status = std::system(command.c_str());
-    errors = read_file(log);
+    errors = read_text_file(log);
     std::remove(log.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -81,12 +42,12 @@ int run_tool(const std::string& src, const std::string& out, std::string& errors
 // Replaces the first occurrence of `from` in a source file, returning the
 // 1-based line it was on.
 int edit(const std::string& path, const std::string& from, const std::string& to) {
-    std::string text = read_file(path);
+    std::string text = read_text_file(path);
     size_t at = text.find(from);
     if (at == std::string::npos) return -1;
     int line = 1;
     for (size_t i = 0; i < at; i++) line += text[i] == '\n';
-    write_file(path, text.replace(at, from.size(), to));
+    write_text_file(path, text.replace(at, from.size(), to));
     return line;
 }
 
@@ -94,18 +55,18 @@ int edit(const std::string& path, const std::string& from, const std::string& to
 
 TEST(ArtTool, SameSourcesGiveTheSameBytes) {
     TempDir a, b;
-    ASSERT_FALSE(a.path.empty());
+    ASSERT_FALSE(a.path().empty());
     std::string errors;
-    ASSERT_EQ(run_tool(SOURCES, a.path, errors), 0) << errors;
-    ASSERT_EQ(run_tool(SOURCES, b.path, errors), 0) << errors;
+    ASSERT_EQ(run_tool(SOURCES, a.path(), errors), 0) << errors;
+    ASSERT_EQ(run_tool(SOURCES, b.path(), errors), 0) << errors;
     for (const char* name : {"tiles.pcx", "tiles-mask.pcx"}) {
-        std::string first = read_file(a.path + "/" + name);
+        std::string first = read_text_file(a.path() + "/" + name);
         EXPECT_GT(first.size(), 1000u) << name;
-        EXPECT_EQ(first, read_file(b.path + "/" + name)) << name;
+        EXPECT_EQ(first, read_text_file(b.path() + "/" + name)) << name;
         // and the sheets the build installed are these very bytes
-        EXPECT_EQ(first, read_file(std::string(VEXORB_GAME_DIR "/graphics/") + name)) << name;
-        std::remove((a.path + "/" + name).c_str());
-        std::remove((b.path + "/" + name).c_str());
+        EXPECT_EQ(first, read_text_file(std::string(VEXORB_GAME_DIR "/graphics/") + name)) << name;
+        std::remove((a.path() + "/" + name).c_str());
+        std::remove((b.path() + "/" + name).c_str());
     }
 }
 
@@ -130,17 +91,17 @@ TEST(ArtTool, FaultsNameTheirFileAndLineAndWriteNothing) {
     for (const Fault& f : faults) {
         SCOPED_TRACE(f.what);
         TempDir src, out;
-        copy_sources(src.path);
-        int line = edit(src.path + "/" + f.file, f.from, f.to);
+        copy_sources(src.path());
+        int line = edit(src.path() + "/" + f.file, f.from, f.to);
         ASSERT_GT(line, 0) << "fixture text not found in " << f.file;
         std::string errors;
-        EXPECT_EQ(run_tool(src.path, out.path, errors), 1);
+        EXPECT_EQ(run_tool(src.path(), out.path(), errors), 1);
         EXPECT_NE(errors.find(f.message), std::string::npos) << errors;
-        EXPECT_FALSE(exists(out.path + "/tiles.pcx"));
-        EXPECT_FALSE(exists(out.path + "/tiles-mask.pcx"));
+        EXPECT_FALSE(file_exists(out.path() + "/tiles.pcx"));
+        EXPECT_FALSE(file_exists(out.path() + "/tiles-mask.pcx"));
         // faults inside a file point at it; the missing picture names a cell
         if (std::string(f.message) != "no picture") {
-            std::string at = src.path + "/" + f.file + ":";
+            std::string at = src.path() + "/" + f.file + ":";
             EXPECT_NE(errors.find(at), std::string::npos) << errors;
         } else {
             EXPECT_NE(errors.find("cell 242"), std::string::npos) << errors;
@@ -152,11 +113,11 @@ TEST(ArtTool, FaultsNameTheirFileAndLineAndWriteNothing) {
 // The first fault found is reported at the line it is on.
 TEST(ArtTool, ReportsTheLineOfTheFault) {
     TempDir src, out;
-    copy_sources(src.path);
-    int line = edit(src.path + "/bullets.pix", ".......GGG......\n", ".......GGG.....\n");
+    copy_sources(src.path());
+    int line = edit(src.path() + "/bullets.pix", ".......GGG......\n", ".......GGG.....\n");
     ASSERT_GT(line, 0);
     std::string errors;
-    EXPECT_EQ(run_tool(src.path, out.path, errors), 1);
-    std::string at = src.path + "/bullets.pix:" + std::to_string(line) + ":";
+    EXPECT_EQ(run_tool(src.path(), out.path(), errors), 1);
+    std::string at = src.path() + "/bullets.pix:" + std::to_string(line) + ":";
     EXPECT_EQ(errors.rfind(at, 0), 0u) << errors;
 }

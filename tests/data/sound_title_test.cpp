@@ -5,16 +5,16 @@
 #include <SDL/SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -42,35 +42,11 @@ std::vector<uint8_t> read_bytes(const std::string& path) {
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-std::string read_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void write_text(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
-bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
-
-std::string make_temp_dir() {
-    char pattern[] = "/tmp/vexorb-data-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    return dir ? dir : "";
-}
-
-void remove_tree(const std::string& dir) {
-    if (dir.rfind("/tmp/vexorb-data-", 0) == 0) std::system(("rm -rf '" + dir + "'").c_str());
-}
-
 // Runs a command; returns its exit status and leaves its stderr in err.
 int run(const std::string& command, std::string& err, const std::string& scratch) {
     const std::string err_path = scratch + "/stderr.txt";
     const int status = std::system((command + " 2>'" + err_path + "'").c_str());
-    err = read_text(err_path);
+    err = read_text_file(err_path);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -235,11 +211,12 @@ TEST(GameSounds, MixerLoadsEveryFileAtTheGamesDeviceFormat) {
 std::string sound_tool() { return "'" + tools_dir + "/vexorb-sound'"; }
 
 TEST(SoundRecipes, SmallRecipeRendersAsWritten) {
-    const std::string dir = make_temp_dir();
+    TempDir scratch;
+    const std::string dir = scratch.path();
     ASSERT_FALSE(dir.empty());
     // The same tone named in Hz and as a note, at two peak settings.
-    write_text(dir + "/hz.recipe", "length 0.5\nvoice sine\n  pitch 440\nend\n");
-    write_text(dir + "/note.recipe", "length 0.5\npeak -6\nvoice sine\n  pitch A4\nend\n");
+    write_text_file(dir + "/hz.recipe", "length 0.5\nvoice sine\n  pitch 440\nend\n");
+    write_text_file(dir + "/note.recipe", "length 0.5\npeak -6\nvoice sine\n  pitch A4\nend\n");
     std::string err;
     ASSERT_EQ(run(sound_tool() + " " + dir + "/hz.recipe " + dir + "/hz.wav", err, dir), 0) << err;
     ASSERT_EQ(run(sound_tool() + " " + dir + "/note.recipe " + dir + "/note.wav", err, dir), 0) << err;
@@ -256,7 +233,6 @@ TEST(SoundRecipes, SmallRecipeRendersAsWritten) {
         EXPECT_NEAR(note.samples[i] * (23197.0 / 16422.0), hz.samples[i], 2.0) << "sample " << i;
     }
     EXPECT_NEAR(rises, 220, 1);  // 440 cycles a second for half a second
-    remove_tree(dir);
 }
 
 TEST(SoundRecipes, MalformedRecipeNamesFileAndLineAndWritesNothing) {
@@ -277,23 +253,23 @@ TEST(SoundRecipes, MalformedRecipeNamesFileAndLineAndWritesNothing) {
         {"length 0.2\nvoice square\n  duty 1.5\nend\n", 3, "duty"},
         {"length 0.2\nvoice noise\n  at 0.3\nend\n", 2, "starts after the end"},
     };
-    const std::string dir = make_temp_dir();
+    TempDir scratch;
+    const std::string dir = scratch.path();
     ASSERT_FALSE(dir.empty());
     for (const Bad& c : cases) {
         SCOPED_TRACE(c.text);
         const std::string recipe = dir + "/bad.recipe", wav = dir + "/bad.wav";
-        write_text(recipe, c.text);
+        write_text_file(recipe, c.text);
         std::remove(wav.c_str());
         std::string err;
         EXPECT_NE(run(sound_tool() + " " + recipe + " " + wav, err, dir), 0);
         EXPECT_NE(err.find(recipe + ":" + std::to_string(c.line) + ":"), std::string::npos) << err;
         EXPECT_NE(err.find(c.says), std::string::npos) << err;
-        EXPECT_FALSE(exists(wav));
+        EXPECT_FALSE(file_exists(wav));
     }
     std::string err;
     EXPECT_NE(run(sound_tool() + " " + dir + "/missing.recipe " + dir + "/x.wav", err, dir), 0);
     EXPECT_NE(err.find("missing.recipe"), std::string::npos) << err;
-    remove_tree(dir);
 }
 
 // Pictures are read through SDL_image, as the game reads them, and turned
@@ -418,31 +394,32 @@ TEST(TitleSources, MalformedSourcesNameFileAndLine) {
         {"sprites.txt", "colour a 1 2 3\nsprite ship\naa\nab\nend\n", 4, "'b' is not in the legend"},
         {"sprites.txt", "colour a 1 2 300\n", 1, "0..255"},
     };
-    const std::string dir = make_temp_dir();
+    TempDir scratch;
+    const std::string dir = scratch.path();
     ASSERT_FALSE(dir.empty());
     for (const Bad& c : cases) {
         SCOPED_TRACE(c.text);
         for (const char* name : {"letters.txt", "sprites.txt"})
-            write_text(dir + "/" + name, read_text(source_dir + "/data/title/" + name));
-        write_text(dir + "/" + c.file, c.text);
+            write_text_file(dir + "/" + name, read_text_file(source_dir + "/data/title/" + name));
+        write_text_file(dir + "/" + c.file, c.text);
         std::string err;
         EXPECT_NE(run(title_tool() + " " + dir + " " + dir, err, dir), 0);
         const std::string where = dir + "/" + c.file + ":" + std::to_string(c.line) + ":";
         EXPECT_NE(err.find(where), std::string::npos) << err;
         EXPECT_NE(err.find(c.says), std::string::npos) << err;
-        EXPECT_FALSE(exists(dir + "/tittle.pcx"));
+        EXPECT_FALSE(file_exists(dir + "/tittle.pcx"));
     }
     // Good sources that lack a letter the logos spell are refused too.
-    write_text(dir + "/letters.txt", "glyph V\n##\nend\n");
-    write_text(dir + "/sprites.txt", read_text(source_dir + "/data/title/sprites.txt"));
+    write_text_file(dir + "/letters.txt", "glyph V\n##\nend\n");
+    write_text_file(dir + "/sprites.txt", read_text_file(source_dir + "/data/title/sprites.txt"));
     std::string err;
     EXPECT_NE(run(title_tool() + " " + dir + " " + dir, err, dir), 0);
     EXPECT_NE(err.find("glyph 'E' is missing"), std::string::npos) << err;
-    remove_tree(dir);
 }
 
 TEST(DataBuild, ToolsGiveTheSameBytesOnEveryRun) {
-    const std::string a = make_temp_dir(), b = make_temp_dir();
+    TempDir scratch_a, scratch_b;
+    const std::string a = scratch_a.path(), b = scratch_b.path();
     ASSERT_FALSE(a.empty());
     ASSERT_FALSE(b.empty());
     std::string err;
@@ -467,8 +444,6 @@ TEST(DataBuild, ToolsGiveTheSameBytesOnEveryRun) {
         EXPECT_TRUE(first == read_bytes(b + "/" + file)) << file;
         EXPECT_TRUE(first == read_bytes(game_dir + "/graphics/" + file)) << file << " differs from the build";
     }
-    remove_tree(a);
-    remove_tree(b);
 }
 
 }  // namespace

@@ -1,12 +1,8 @@
 // The shipped font sheet and the tool that draws it from its text source.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +10,7 @@
 #include "gfx/font.h"
 #include "gfx/pixel.h"
 #include "gfx/surface_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -21,26 +18,11 @@ const std::string source_path = VEXORB_SOURCE_DIR "/data/font/font3.txt";
 const std::string sheet_path = VEXORB_GAME_DIR "/graphics/font3.pcx";
 const std::string tool_path = VEXORB_TOOLS_DIR "/vexorb-font";
 
-// Runs a command from the given directory and hands back its exit status.
-class WorkingDirectory {
-public:
-    explicit WorkingDirectory(const std::string& dir) {
-        char buffer[4096];
-        if (getcwd(buffer, sizeof buffer) != nullptr) saved = buffer;
-        EXPECT_EQ(chdir(dir.c_str()), 0) << dir;
-    }
-    ~WorkingDirectory() {
-        if (!saved.empty() && chdir(saved.c_str()) != 0) ADD_FAILURE() << "cannot go back to " << saved;
-    }
-
-private:
-    std::string saved;
-};
-
 class FontSheet : public ::testing::Test {
 protected:
     void SetUp() override {
-        WorkingDirectory game(VEXORB_GAME_DIR);
+        ScopedChdir game(VEXORB_GAME_DIR);
+        ASSERT_TRUE(game.ok());
         ASSERT_TRUE(font_load());
         ASSERT_NE(font_surface, nullptr);
     }
@@ -108,28 +90,15 @@ TEST_F(FontSheet, EverythingOutsideThePrintableGlyphBoxesIsBlack) {
 }
 
 TEST(FontLoad, FailsWhereThereIsNoSheet) {
-    char dir[] = "/tmp/vexorb-nofont-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    {
-        WorkingDirectory empty(dir);
-        EXPECT_FALSE(font_load());
-        EXPECT_EQ(font_surface, nullptr);
-    }
-    rmdir(dir);
+    TempDir dir;
+    ScopedChdir empty(dir.path());
+    ASSERT_TRUE(empty.ok());
+    EXPECT_FALSE(font_load());
+    EXPECT_EQ(font_surface, nullptr);
 }
 
 // The tool: the build's sheet comes out the same on every run, and a broken
 // source is refused with its file and line.
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void write_file(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
 struct ToolRun {
     int status;
     std::string output;
@@ -151,14 +120,12 @@ ToolRun run_tool(const std::string& source, const std::string& sheet) {
 class FontTool : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/vexorb-font-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        std::istringstream in(read_file(source_path));
+        ASSERT_FALSE(scratch.path().empty());
+        dir = scratch.path();
+        std::istringstream in(read_text_file(source_path));
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         ASSERT_GT(lines.size(), 95u * 8);
     }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
 
     // 1-based number of the first line equal to text.
     int line_of(const std::string& text) const {
@@ -174,18 +141,19 @@ protected:
         return out;
     }
 
+    TempDir scratch;
     std::string dir;
     std::vector<std::string> lines;
 };
 
 TEST_F(FontTool, RebuildsTheShippedSheetByteForByte) {
-    std::string shipped = read_file(sheet_path);
+    std::string shipped = read_text_file(sheet_path);
     ASSERT_FALSE(shipped.empty());
     for (int run = 0; run < 2; run++) {
         std::string out = dir + "/again" + std::to_string(run) + ".pcx";
         ToolRun r = run_tool(source_path, out);
         ASSERT_EQ(r.status, 0) << r.output;
-        EXPECT_TRUE(read_file(out) == shipped);
+        EXPECT_TRUE(read_text_file(out) == shipped);
     }
 }
 
@@ -232,11 +200,11 @@ TEST_F(FontTool, RefusesABrokenSourceWithFileAndLine) {
         SCOPED_TRACE(c.what);
         std::string source = dir + "/broken.txt";
         std::string sheet = dir + "/broken.pcx";
-        write_file(source, joined(c.source));
+        write_text_file(source, joined(c.source));
         ToolRun r = run_tool(source, sheet);
         EXPECT_NE(r.status, 0);
         EXPECT_NE(r.output.find(source + ":" + std::to_string(c.line) + ":"), std::string::npos) << r.output;
-        EXPECT_NE(access(sheet.c_str(), F_OK), 0) << "no sheet may be written";
+        EXPECT_FALSE(file_exists(sheet)) << "no sheet may be written";
     }
 }
 
