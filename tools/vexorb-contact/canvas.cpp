@@ -1,5 +1,7 @@
 #include "canvas.h"
 
+#include "gfx/pixel.h"
+
 namespace {
 
 // Rows of each digit, three bits each (left = 4).
@@ -9,11 +11,6 @@ const uint8_t DIGITS[10][5] = {
 };
 
 }  // namespace
-
-int number_width(int value, int scale) {
-    std::string s = std::to_string(value);
-    return (int)s.size() * 4 * scale - scale;
-}
 
 int draw_number(Canvas& c, int x, int y, int value, int scale, uint8_t r, uint8_t g, uint8_t b) {
     std::string s = std::to_string(value);
@@ -28,18 +25,13 @@ int draw_number(Canvas& c, int x, int y, int value, int scale, uint8_t r, uint8_
     return cx - x - scale;
 }
 
-Uint32 get_pixel32(SDL_Surface* s, int x, int y) {
-    const Uint8* row = (const Uint8*)s->pixels + y * s->pitch;
-    return ((const Uint32*)row)[x];
-}
-
 void copy_enlarged(Canvas& c, SDL_Surface* src, int sx, int sy, int w, int h, int dx, int dy, int scale,
                    bool keep_black) {
     for (int y = 0; y < h; y++) {
         for (int x = 0; x < w; x++) {
             Uint8 r = 0, g = 0, b = 0;
             if (sx + x >= 0 && sy + y >= 0 && sx + x < src->w && sy + y < src->h)
-                SDL_GetRGB(get_pixel32(src, sx + x, sy + y), src->format, &r, &g, &b);
+                SDL_GetRGB(get_pixel(src, sx + x, sy + y), src->format, &r, &g, &b);
             if (r == 0 && g == 0 && b == 0 && !keep_black) {
                 for (int by = 0; by < scale; by++)
                     for (int bx = 0; bx < scale; bx++) {

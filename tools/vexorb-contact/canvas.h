@@ -21,12 +21,9 @@ struct Canvas {
 
 // Digits 0-9 in a 3x5 grid, enlarged by `scale`; returns the width used.
 int draw_number(Canvas& c, int x, int y, int value, int scale, uint8_t r, uint8_t g, uint8_t b);
-int number_width(int value, int scale);
 
 // Copies a w x h rectangle of a surface to the canvas, each pixel as a
 // scale x scale block. Black source pixels become a dark checker (so that
 // near-black art can be told from transparency) unless `keep_black`.
 void copy_enlarged(Canvas& c, SDL_Surface* src, int sx, int sy, int w, int h, int dx, int dy, int scale,
                    bool keep_black);
-
-Uint32 get_pixel32(SDL_Surface* s, int x, int y);

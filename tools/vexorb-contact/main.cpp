@@ -12,6 +12,7 @@
 
 #include "canvas.h"
 #include "compose.h"
+#include "gfx/pixel.h"
 #include "gfx/png_write.h"
 
 namespace {
@@ -33,9 +34,9 @@ bool cell_used(SDL_Surface* colour, SDL_Surface* mask, int n) {
         for (int x = 0; x < 16; x++) {
             int px = (n % 20) * 16 + x, py = (n / 20) * 16 + y;
             Uint8 r, g, b;
-            SDL_GetRGB(get_pixel32(colour, px, py), colour->format, &r, &g, &b);
+            SDL_GetRGB(get_pixel(colour, px, py), colour->format, &r, &g, &b);
             if (r | g | b) return true;
-            SDL_GetRGB(get_pixel32(mask, px, py), mask->format, &r, &g, &b);
+            SDL_GetRGB(get_pixel(mask, px, py), mask->format, &r, &g, &b);
             if (r | g | b) return true;
         }
     return false;
