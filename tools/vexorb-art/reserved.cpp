@@ -41,9 +41,3 @@ std::vector<int> reserved_cells() {
     add(v, 460, 468);
     return v;
 }
-
-bool mask_only_cell(int n) { return n == 340 || n == 342 || n == 360 || n == 362; }
-
-bool colour_only_cell(int n) {
-    return n == 320 || n == 321 || n == 364 || (n >= 380 && n <= 383) || (n >= 400 && n <= 403);
-}
