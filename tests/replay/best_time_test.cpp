@@ -4,7 +4,7 @@
 
 #include "packs/pack.h"
 #include "replay/best_time.h"
-#include "replay/replay_fixture.h"
+#include "support/replay_fixture.h"
 #include "shell/globals.h"
 #include "support/temp_dir.h"
 

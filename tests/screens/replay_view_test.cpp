@@ -3,7 +3,7 @@
 
 #include "play/play_fixture.h"
 #include "replay/replay_browser.h"
-#include "replay/replay_fixture.h"
+#include "support/replay_fixture.h"
 #include "screens/records_fixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "replay/best_time.h"
-#include "replay/replay_fixture.h"
+#include "support/replay_fixture.h"
 #include "screens/records_fixture.h"
 #include "screens/results.h"
 

@@ -110,7 +110,7 @@ TEST(LevelForCode, TheLastMatchingLevelCounts) {
 }  // namespace
 
 #include "replay/replay_browser.h"
-#include "replay/replay_fixture.h"
+#include "support/replay_fixture.h"
 #include "screens/records_fixture.h"
 
 namespace {

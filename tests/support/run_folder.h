@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -25,6 +24,7 @@
 #include "screens/mainmenu.h"
 #include "shell/globals.h"
 #include "shell/screen_machine.h"
+#include "support/replay_fixture.h"
 #include "support/temp_dir.h"
 
 namespace run_folder {
@@ -186,17 +186,6 @@ public:
     }
 };
 
-// The bytes of a replay file: header and records.
-inline std::string replay_bytes(const std::string& map, int fuel, int ship,
-                                const std::vector<std::vector<int>>& records) {
-    std::string bytes(260, '\0');
-    bytes[0] = 0x20;
-    std::memcpy(&bytes[2], map.c_str(), map.size() < 255 ? map.size() : 255);
-    bytes[258] = (char)fuel;
-    bytes[259] = (char)ship;
-    for (const std::vector<int>& r : records)
-        for (int b : r) bytes += (char)b;
-    return bytes;
-}
+using replay_fixture::replay_bytes;
 
 }  // namespace run_folder
