@@ -4,8 +4,8 @@
 
 #include "packs/pack.h"
 #include "replay/best_time.h"
-#include "support/replay_fixture.h"
 #include "shell/globals.h"
+#include "support/replay_fixture.h"
 #include "support/temp_dir.h"
 
 namespace {

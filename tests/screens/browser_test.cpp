@@ -2,10 +2,10 @@
 #include <sys/stat.h>
 
 #include "replay/replay_browser.h"
-#include "support/replay_fixture.h"
 #include "replay/replay_info_cache.h"
 #include "screens/records_fixture.h"
 #include "screens/text_entry.h"
+#include "support/replay_fixture.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "play/play_fixture.h"
 #include "replay/replay_browser.h"
-#include "support/replay_fixture.h"
 #include "screens/records_fixture.h"
+#include "support/replay_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "replay/best_time.h"
-#include "support/replay_fixture.h"
 #include "screens/records_fixture.h"
 #include "screens/results.h"
+#include "support/replay_fixture.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "packs/pack.h"
+#include "replay/replay_browser.h"
+#include "screens/records_fixture.h"
 #include "screens/text_entry.h"
 #include "shell/globals.h"
 
@@ -108,10 +110,6 @@ TEST(LevelForCode, TheLastMatchingLevelCounts) {
 }
 
 }  // namespace
-
-#include "replay/replay_browser.h"
-#include "support/replay_fixture.h"
-#include "screens/records_fixture.h"
 
 namespace {
 
