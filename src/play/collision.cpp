@@ -50,20 +50,23 @@ SDL_Rect ship_picture_rect(int ship_type, int frame) {
     return r;
 }
 
+void Game::turn_ship(SDL_Surface* sheet, SDL_Surface* picture, SDL_Surface* turned) const {
+    SDL_FillRect(picture, nullptr, 0);
+    SDL_FillRect(turned, nullptr, 0);
+    SDL_Rect src = ship_picture_rect(ship_type, ship_frame);
+    SDL_Rect at = {0, 0, 0, 0};
+    SDL_UpperBlit(sheet, &src, picture, &at);
+    sge_transform(picture, turned, (float)ship_angle, 0.5f, 0.5f, 16, 14, 32, 32, 0);
+}
+
 // A scratch picture that cannot be made reports no collision.
 bool Game::ship_collides() {
     SDL_Surface* picture = scratch_surface(probe_ship, 32, 32);
     SDL_Surface* turned = scratch_surface(probe_turned, 64, 64);
     SDL_Surface* ground = scratch_surface(probe_ground64, 64, 64);
     if (picture == nullptr || turned == nullptr || ground == nullptr) return false;
-    SDL_FillRect(picture, nullptr, 0);
-    SDL_FillRect(turned, nullptr, 0);
+    turn_ship(mask_sheet, picture, turned);
     SDL_FillRect(ground, nullptr, 0);
-    SDL_Rect src = ship_picture_rect(ship_type, ship_frame);
-    SDL_Rect dst = {0, 0, 0, 0};
-    SDL_UpperBlit(mask_sheet, &src, picture, &dst);
-    // Turned and halved exactly as the ship is drawn, its point at (32, 32).
-    sge_transform(picture, turned, (float)ship_angle, 0.5f, 0.5f, 16, 14, 32, 32, 0);
     map->draw(ground, mask_tiles, ship_x / 512 - 32, ship_y / 512 - 32, 64, 64);
     return pictures_overlap(turned, ground);
 }

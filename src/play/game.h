@@ -157,6 +157,11 @@ private:
     void place_stars();
     void step_fade();
 
+    // collision.cpp: the ship's current frame cut from sheet into picture
+    // (32x32) and turned and halved into turned (64x64) with its point at
+    // (32, 32), the same for drawing and for collisions.
+    void turn_ship(SDL_Surface* sheet, SDL_Surface* picture, SDL_Surface* turned) const;
+
     // ship.cpp
     void ship_control(const Uint8* keys);
     void ship_motion();

@@ -66,12 +66,7 @@ bool Game::draw_ship(SDL_Surface* surface) {
     SDL_Surface* picture = scratch_surface(draw_small, 32, 32);
     SDL_Surface* turned = scratch_surface(draw_large, 64, 64);
     if (picture == nullptr || turned == nullptr) return false;
-    SDL_FillRect(picture, nullptr, 0);
-    SDL_FillRect(turned, nullptr, 0);
-    SDL_Rect src = ship_picture_rect(ship_type, ship_frame);
-    SDL_Rect at = {0, 0, 0, 0};
-    SDL_UpperBlit(tile_sheet, &src, picture, &at);
-    sge_transform(picture, turned, (float)ship_angle, 0.5f, 0.5f, 16, 14, 32, 32, 0);
+    turn_ship(tile_sheet, picture, turned);
     SDL_Rect dst = {(Sint16)(sx - 32), (Sint16)(sy - 32), 0, 0};
     SDL_UpperBlit(turned, nullptr, surface, &dst);
     return true;
