@@ -1,5 +1,10 @@
 #include "levels/diagnostic.h"
 
+#include <cerrno>
+#include <cstring>
+
+#include "packs/pack_files.h"
+
 std::string diagnostic_text(const Diagnostic& d) {
     std::string out = d.file.empty() ? std::string("map") : d.file;
     if (d.line > 0) {
@@ -7,6 +12,12 @@ std::string diagnostic_text(const Diagnostic& d) {
         if (d.column > 0) out += ":" + std::to_string(d.column);
     }
     return out + ": " + d.message;
+}
+
+bool source_file_read(const std::string& path, std::string& text, Diagnostic& error) {
+    if (read_file_bytes(path, text)) return true;
+    error = Diagnostic{path, 0, 0, std::string("cannot read the file: ") + std::strerror(errno)};
+    return false;
 }
 
 std::vector<TextLine> text_lines(const std::string& text) {

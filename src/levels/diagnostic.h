@@ -21,6 +21,10 @@ struct Diagnostic {
 // "file:line:column: message", leaving out the parts that are 0.
 std::string diagnostic_text(const Diagnostic& d);
 
+// The whole of a file people edit. On failure error names the file and why
+// it cannot be read.
+bool source_file_read(const std::string& path, std::string& text, Diagnostic& error);
+
 // One line of a text, numbered from 1, without its line end and without the
 // spaces, tabs and carriage return at its end.
 struct TextLine {

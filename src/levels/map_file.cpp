@@ -144,10 +144,7 @@ bool map_file_parse(const std::string& text, const std::string& file_name, MapFi
 
 bool map_file_read(const std::string& path, MapFile& out, Diagnostic& error) {
     std::string text;
-    if (!read_file_bytes(path, text)) {
-        error = Diagnostic{path, 0, 0, std::string("cannot read the file: ") + std::strerror(errno)};
-        return false;
-    }
+    if (!source_file_read(path, text, error)) return false;
     return map_file_parse(text, path, out, error);
 }
 

@@ -2,9 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
-#include "packs/pack_files.h"
 #include "play/tile.h"
 #include "world/map.h"
 
@@ -332,9 +330,6 @@ bool map_source_parse(const std::string& text, const std::string& file_name, Map
 
 bool map_source_read(const std::string& path, MapSource& out, Diagnostic& error) {
     std::string text;
-    if (!read_file_bytes(path, text)) {
-        error = Diagnostic{path, 0, 0, std::string("cannot read the file: ") + std::strerror(errno)};
-        return false;
-    }
+    if (!source_file_read(path, text, error)) return false;
     return map_source_parse(text, path, out, error);
 }

@@ -1,11 +1,9 @@
 #include "levels/terrain.h"
 
 #include <cctype>
-#include <cerrno>
-#include <cstring>
+#include <cstdlib>
 #include <sstream>
 
-#include "packs/pack_files.h"
 #include "play/tile.h"
 
 bool TerrainVocabulary::has_material(const std::string& material) const {
@@ -92,9 +90,6 @@ bool terrain_parse(const std::string& text, const std::string& file_name, Terrai
 
 bool terrain_read(const std::string& path, TerrainVocabulary& out, Diagnostic& error) {
     std::string text;
-    if (!read_file_bytes(path, text)) {
-        error = Diagnostic{path, 0, 0, std::string("cannot read the file: ") + std::strerror(errno)};
-        return false;
-    }
+    if (!source_file_read(path, text, error)) return false;
     return terrain_parse(text, path, out, error);
 }

@@ -1,7 +1,6 @@
 // The level tool: compiles level sources into map files, checks map files,
 // draws previews and checks pack texts. docs/levels.md describes the forms.
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,6 @@
 #include "levels/pack_source.h"
 #include "levels/picture_file.h"
 #include "levels/terrain.h"
-#include "packs/pack_files.h"
 
 namespace {
 
@@ -142,8 +140,9 @@ int render(const Arguments& a) {
 int check_pack(const Arguments& a) {
     if (a.plain.size() != 1) return usage();
     std::string text;
-    if (!read_file_bytes(a.plain[0], text)) {
-        print(Diagnostic{a.plain[0], 0, 0, std::string("cannot read the file: ") + std::strerror(errno)});
+    Diagnostic error;
+    if (!source_file_read(a.plain[0], text, error)) {
+        print(error);
         return 1;
     }
     std::vector<PackLevel> levels;
