@@ -8,6 +8,7 @@
 
 #include "canvas.h"
 #include "enemies/tank_look.h"
+#include "play/game.h"
 #include "levels/terrain.h"
 
 namespace {
@@ -42,17 +43,21 @@ Frame pair(SDL_Surface* sheet, int n) {
     return {s, n};
 }
 
-Frame rect32(SDL_Surface* sheet, int x, int y, int label) {
+// Flame frame f of a ship type, where the game finds it on the sheet.
+Frame ship_frame(SDL_Surface* sheet, int type, int f, int label) {
+    SDL_Rect r = ship_picture_rect(type, f);
     SDL_Surface* s = new_surface(32, 32);
-    blit_rect(sheet, x, y, 32, 32, s, 0, 0);
+    blit_rect(sheet, r.x, r.y, 32, 32, s, 0, 0);
     return {s, label};
 }
 
-// The ship as the game shows it: half size, turned about (16, 14).
-Frame ship_turned(SDL_Surface* sheet, int x, int y, int angle) {
+// Flame frame f of a ship type as the game shows it: half size, turned
+// about (16, 14).
+Frame ship_turned(SDL_Surface* sheet, int type, int f, int angle) {
+    SDL_Rect r = ship_picture_rect(type, f);
     SDL_Surface* small = new_surface(32, 32);
     SDL_Surface* big = new_surface(64, 64);
-    blit_rect(sheet, x, y, 32, 32, small, 0, 0);
+    blit_rect(sheet, r.x, r.y, 32, 32, small, 0, 0);
     sge_transform(small, big, (float)angle, 0.5f, 0.5f, 16, 14, 32, 32, 0);
     SDL_Surface* s = new_surface(24, 24);
     blit_rect(big, 20, 20, 24, 24, s, 0, 0);
@@ -178,22 +183,19 @@ RgbImage animation_sheet(SDL_Surface* colour, SDL_Surface* mask) {
     };
     // Ships: every frame, then the turned half-size picture.
     Row s0, s1, s2, m;
-    for (int f = 0; f < 11; f++)
-        s0.push_back(rect32(c, f < 6 ? 96 + 32 * f : 128 + 32 * (f - 6), f < 6 ? 272 : 304, f));
-    for (int f = 0; f < 6; f++) s1.push_back(rect32(c, 32 + 32 * f, 240, f));
-    for (int f = 0; f < 6; f++) s2.push_back(rect32(c, 96 + 32 * f, 336, f));
+    for (int f = 0; f < 11; f++) s0.push_back(ship_frame(c, 0, f, f));
+    for (int f = 0; f < 6; f++) s1.push_back(ship_frame(c, 1, f, f));
+    for (int f = 0; f < 6; f++) s2.push_back(ship_frame(c, 2, f, f));
     rows.push_back(s0);
     rows.push_back(s1);
     rows.push_back(s2);
-    for (int ship = 0; ship < 3; ship++) m.push_back(rect32(mask, ship == 0 ? 96 : ship == 1 ? 32 : 96,
-                                                           ship == 0 ? 272 : ship == 1 ? 240 : 336, ship));
+    for (int ship = 0; ship < 3; ship++) m.push_back(ship_frame(mask, ship, 0, ship));
     rows.push_back(m);
     Row turned;
     static const int angles[8] = {0, 30, 90, 135, 180, 225, 270, 330};
     for (int ship = 0; ship < 3; ship++)
         for (int a = 0; a < 8; a += (ship == 0 ? 1 : 2))
-            turned.push_back(ship_turned(c, ship == 0 ? 96 + 64 : ship == 1 ? 32 + 64 : 96 + 64,
-                                         ship == 0 ? 272 : ship == 1 ? 240 : 336, angles[a]));
+            turned.push_back(ship_turned(c, ship, 2, angles[a]));
     rows.push_back(turned);
     rows.push_back({});
     // Grid animations, in the order they are shown.
@@ -301,7 +303,7 @@ void populate(SDL_Surface* sheet, SDL_Surface* scene) {
     blit_at(k.surface, scene, 56 - 24, 9 * 16 - 13 - 16);
     SDL_FreeSurface(k.surface);
     blit_cell(sheet, 344, scene, 100 - 8, 112 - 8);      // its shot
-    Frame ship = ship_turned(sheet, 96 + 64, 272, 25);   // the ship, thrusting
+    Frame ship = ship_turned(sheet, 0, 2, 25);           // the ship, thrusting
     blit_at(ship.surface, scene, 150 - 12, 100 - 12);
     SDL_FreeSurface(ship.surface);
     blit_cell(sheet, 242, scene, 170 - 8, 62 - 8);       // and its shot
