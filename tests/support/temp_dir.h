@@ -1,4 +1,5 @@
-// A fresh folder under /tmp for one test, removed with everything in it.
+// Whole-file helpers, a fresh folder under /tmp for one test (removed with
+// everything in it) and a scoped change of the working directory.
 #pragma once
 
 #include <unistd.h>
