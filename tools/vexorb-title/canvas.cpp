@@ -57,13 +57,6 @@ Mask Mask::minus(const Mask& other) const {
     return out;
 }
 
-Mask Mask::united(const Mask& other) const {
-    Mask out = *this;
-    for (size_t i = 0; i < bits.size(); i++)
-        if (other.bits[i]) out.bits[i] = 1;
-    return out;
-}
-
 void Mask::stamp(const Mask& other, int x0, int y0) {
     for (int y = 0; y < other.height; y++)
         for (int x = 0; x < other.width; x++)

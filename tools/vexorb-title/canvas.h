@@ -34,7 +34,6 @@ struct Mask {
     Mask shifted(int dx, int dy) const;
     Mask grown(int radius) const;  // round dilation
     Mask minus(const Mask& other) const;
-    Mask united(const Mask& other) const;
     // The painted pixels of other, copied into this mask at (x, y).
     void stamp(const Mask& other, int x, int y);
 };
