@@ -1,0 +1,161 @@
+// The demo tool: records the title menu's demos from their scripts, and
+// finds the keys of a new demo by flying a route with an autopilot.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "packs/pack_files.h"
+#include "replay/demo_record.h"
+#include "replay/demo_script.h"
+#include "autopilot.h"
+#include "trace.h"
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: vexorb-demo record SCRIPT OUT.rpl [--game DIR]\n"
+                 "       vexorb-demo search ROUTE OUT.txt [--game DIR]\n"
+                 "       vexorb-demo trace SCRIPT [--game DIR]\n"
+                 "       vexorb-demo pictures SCRIPT OUTDIR EVERY [--game DIR]\n"
+                 "DIR is the game's run-time folder (graphics/, sound/, maps/); the default is the\n"
+                 "current folder.\n");
+    return 2;
+}
+
+// A path given on the command line, still valid after changing folder.
+std::string absolute(const std::string& path) {
+    if (!path.empty() && path[0] == '/') return path;
+    char buffer[4096];
+    if (getcwd(buffer, sizeof buffer) == nullptr) return path;
+    return std::string(buffer) + "/" + path;
+}
+
+bool enter_game_folder(const std::string& dir) {
+    if (dir.empty() || chdir(dir.c_str()) == 0) return true;
+    std::fprintf(stderr, "vexorb-demo: cannot enter the game folder %s\n", dir.c_str());
+    return false;
+}
+
+bool read_source(const std::string& path, std::string& text) {
+    if (read_file_bytes(path, text)) return true;
+    std::fprintf(stderr, "%s: cannot read the file\n", path.c_str());
+    return false;
+}
+
+int record(const std::string& script_path, const std::string& out_path, const std::string& game_dir) {
+    std::string text, error;
+    DemoScript script;
+    if (!read_source(script_path, text)) return 1;
+    if (!demo_script_parse(text, script_path, script, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    std::string out = absolute(out_path);
+    if (!enter_game_folder(game_dir)) return 1;
+    DemoOutcome outcome;
+    if (!demo_record(script, out, outcome, error)) {
+        std::fprintf(stderr, "%s: %s\n", script_path.c_str(), error.c_str());
+        return 1;
+    }
+    static const char* const results[] = {"", "ship lost", "level done", "given up"};
+    long long hundredths = (long long)outcome.frames * 18 / 10;
+    std::printf("%s: result %i (%s) after %i frames (%lld.%02lld s)\n", out_path.c_str(), outcome.result,
+                outcome.result >= 1 && outcome.result <= 3 ? results[outcome.result] : "?", outcome.frames,
+                hundredths / 100, hundredths % 100);
+    if (outcome.ran_out)
+        std::fprintf(stderr, "%s: warning: the script ended before the level; Escape ended it\n",
+                     script_path.c_str());
+    if (outcome.unused_steps > 0)
+        std::fprintf(stderr, "%s: warning: %i scripted steps come after the end of the level\n",
+                     script_path.c_str(), outcome.unused_steps);
+    return 0;
+}
+
+int trace(const std::string& script_path, const std::string& game_dir) {
+    std::string text, error;
+    DemoScript script;
+    if (!read_source(script_path, text)) return 1;
+    if (!demo_script_parse(text, script_path, script, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    if (!enter_game_folder(game_dir)) return 1;
+    if (!demo_trace(script, stdout, error)) {
+        std::fprintf(stderr, "%s: %s\n", script_path.c_str(), error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int pictures(const std::string& script_path, const std::string& dir, const std::string& every_text,
+             const std::string& game_dir) {
+    std::string text, error;
+    DemoScript script;
+    if (!read_source(script_path, text)) return 1;
+    if (!demo_script_parse(text, script_path, script, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    int every = std::atoi(every_text.c_str());
+    if (every < 1) return usage();
+    std::string out = absolute(dir);
+    if (!enter_game_folder(game_dir)) return 1;
+    if (!demo_pictures(script, out, every, error)) {
+        std::fprintf(stderr, "%s: %s\n", script_path.c_str(), error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int search(const std::string& route_path, const std::string& out_path, const std::string& game_dir) {
+    std::string text, error;
+    if (!read_source(route_path, text)) return 1;
+    Route route;
+    if (!route_parse(text, route_path, route, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    std::string out = absolute(out_path);
+    if (!enter_game_folder(game_dir)) return 1;
+    std::string script;
+    if (!route_search(route, route_path, out + ".unfinished", script, error)) {
+        std::fprintf(stderr, "%s: %s\n", route_path.c_str(), error.c_str());
+        return 1;
+    }
+    if (!write_file_bytes(out, script)) {
+        std::fprintf(stderr, "cannot write %s\n", out.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Headless: no window and no sound card are ever opened.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::vector<std::string> plain;
+    std::string game_dir;
+    for (int i = 1; i < argc; i++) {
+        std::string arg = argv[i];
+        if (arg == "--game") {
+            if (i + 1 >= argc) return usage();
+            game_dir = argv[++i];
+        } else if (arg.compare(0, 2, "--") == 0) {
+            return usage();
+        } else {
+            plain.push_back(arg);
+        }
+    }
+    if (plain.size() == 2 && plain[0] == "trace") return trace(plain[1], game_dir);
+    if (plain.size() == 4 && plain[0] == "pictures") return pictures(plain[1], plain[2], plain[3], game_dir);
+    if (plain.size() != 3) return usage();
+    if (plain[0] == "record") return record(plain[1], plain[2], game_dir);
+    if (plain[0] == "search") return search(plain[1], plain[2], game_dir);
+    return usage();
+}
