@@ -14,6 +14,7 @@
 #include "compose.h"
 #include "gfx/pixel.h"
 #include "gfx/png_write.h"
+#include "util/tool_help.h"
 
 namespace {
 
@@ -57,9 +58,17 @@ RgbImage contact(SDL_Surface* sheet, SDL_Surface* colour, SDL_Surface* mask, boo
 
 }  // namespace
 
+namespace {
+const char* const usage_text = "usage: vexorb-contact GRAPHICS_DIR OUT_DIR [TERRAIN_TXT]\n";
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (tool_help(argc, argv, usage_text,
+                  "Draws the tile sheets for people: contact-colour.png, contact-mask.png and\n"
+                  "animations.png in OUT_DIR.\n"))
+        return 0;
     if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: vexorb-contact GRAPHICS_DIR OUT_DIR [TERRAIN_TXT]\n");
+        std::fputs(usage_text, stderr);
         return 2;
     }
     const std::string in = argv[1], out = argv[2];
