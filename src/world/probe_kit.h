@@ -26,6 +26,7 @@ public:
     SDL_Surface* a = nullptr;
     SDL_Surface* b = nullptr;
     TileEffects tiles{SDL_SWSURFACE};
+    TileEffects game_tiles{SDL_SRCALPHA};  // the Game's pictures are made so
     TileEffects puffs{SDL_SWSURFACE | SDL_SRCALPHA};
 
     // Every record of the enemy list in list order, with its position in
@@ -89,6 +90,7 @@ public:
 
     void next_frame() {
         tiles.next_frame();
+        game_tiles.next_frame();
         puffs.next_frame();
         smoke_known = false;
     }
