@@ -208,9 +208,9 @@ public:
     // Map::draw(picture, mask_set, left, top, w, h) makes solid; picture
     // (black-keyed, at least w x h) is drawn on only where the bit masks
     // cannot tell. tile_shape: mask tile t drawn at (x, y) of a black
-    // picture; false when the tile cannot be described. Sheets and smoke
-    // may change only before begin_probe_frame, the rest of the map at any
-    // time.
+    // picture; false when the tile cannot be described. Sheets, smoke and
+    // enemy records may change only before begin_probe_frame; tiles, doors
+    // and switches at any time.
     void begin_probe_frame();
     bool shape_meets(const ProbeShape& shape, Tile** mask_set, int left, int top, int w, int h,
                      SDL_Surface* picture);

@@ -253,7 +253,10 @@ void Map::ground_probe(const Enemy* tank, Tile** mask_set, SDL_Surface* b, int& 
     wall_right = area.at(48, 28);
 }
 
-void Map::begin_probe_frame() { kit().next_frame(); }
+void Map::begin_probe_frame() {
+    kit().next_frame();
+    kit().index(enemies);
+}
 
 bool Map::tile_shape(Tile** mask_set, int t, int x, int y, ProbeShape& out) {
     if (mask_set == nullptr || t < 0 || t >= TILE_COUNT || mask_set[t] == nullptr) return false;
@@ -277,7 +280,12 @@ bool Map::shape_meets(const ProbeShape& shape, Tile** mask_set, int left, int to
     const bool smoke_clear = k.smoke_is_clear(smoke, mask_set);
     MaskPainter painter(k.game_tiles, area, smoke_clear);
     paint_tiles(painter, mask_set, left, top, w, h, area.area);
-    paint_enemies(painter, mask_set, left, top, w, h, nullptr);
+    // Every kind's window lies within 32 pixels of one up to 64 x 64;
+    // records farther off cannot be drawn into it.
+    k.near(left - 32, top - 32, [&](const Enemy* e) {
+        paint_enemy(painter, *e, mask_set, left, top, w, h);
+        return !painter.stopped();
+    });
     if (painter.stopped()) {
         probe_stats.clipped++;
         draw_area(*this, picture, mask_set, left, top, w, h, nullptr, true, smoke_clear, area);
