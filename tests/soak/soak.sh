@@ -16,7 +16,7 @@ bound_kb=$(( 1024 * seconds / 3600 ))
 
 mkdir -p "$out"
 run=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null; rm -rf "$run"' EXIT
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$run"' EXIT
 for d in graphics sound maps demos; do ln -s "$game/$d" "$run/$d"; done
 cd "$run"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game/vexorb" > "$out/game.log" 2>&1 &
