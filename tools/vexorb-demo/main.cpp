@@ -11,7 +11,7 @@
 #include "replay/replay_file.h"
 #include "replay/demo_record.h"
 #include "replay/demo_script.h"
-#include "autopilot.h"
+#include "libpilot/autopilot.h"
 #include "trace.h"
 
 namespace {

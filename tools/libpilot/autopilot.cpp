@@ -1,4 +1,4 @@
-#include "autopilot.h"
+#include "libpilot/autopilot.h"
 
 #include <algorithm>
 #include <cmath>
