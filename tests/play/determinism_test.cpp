@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "play/play_digest.h"
 #include "play/play_fixture.h"
 #include "world/map.h"
 
@@ -81,7 +82,7 @@ PlayRecord play_back(World& world, const std::vector<Keys>& keys, int draw_every
         for (int r = 0; r < rand_per_step; r++) (void)rand();
         CycleResult result = g->cycle(keys[i].get());
         run.results.push_back(result);
-        run.states.push_back(play_state(*g));
+        run.states.push_back(play_state_digest(*g));
         if (draw_every > 0 && i % draw_every == 0) g->draw(view, 320, 240);
         if (result != CYCLE_CONTINUE) break;
     }
@@ -107,7 +108,7 @@ TEST(DeterminismTest, SameKeysGiveTheSamePlayStateAfterEveryStep) {
             keys.push_back(pilot(*g, step));
             CycleResult result = g->cycle(keys.back().get());
             recorded.results.push_back(result);
-            recorded.states.push_back(play_state(*g));
+            recorded.states.push_back(play_state_digest(*g));
             g->draw(view, 320, 240);
             List<Enemy> view_list(g->map->enemies);
             Enemy* e;
