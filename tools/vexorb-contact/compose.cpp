@@ -191,12 +191,13 @@ RgbImage animation_sheet(SDL_Surface* colour, SDL_Surface* mask) {
     rows.push_back(s2);
     for (int ship = 0; ship < 3; ship++) m.push_back(ship_frame(mask, ship, 0, ship));
     rows.push_back(m);
-    Row turned;
-    static const int angles[8] = {0, 30, 90, 135, 180, 225, 270, 330};
-    for (int ship = 0; ship < 3; ship++)
-        for (int a = 0; a < 8; a += (ship == 0 ? 1 : 2))
-            turned.push_back(ship_turned(c, ship, 2, angles[a]));
-    rows.push_back(turned);
+    // the slants are where a turned picture breaks up, if it does
+    static const int angles[10] = {0, 30, 45, 60, 90, 135, 180, 225, 270, 315};
+    for (int ship = 0; ship < 3; ship++) {
+        Row turned;
+        for (int angle : angles) turned.push_back(ship_turned(c, ship, 2, angle));
+        rows.push_back(turned);
+    }
     rows.push_back({});
     // Grid animations, in the order they are shown.
     rows.push_back(cells({110, 112, 111, 64, 65, 66, 26, 24, 26, 25, 146, 144, 146, 145}, c));
