@@ -401,3 +401,46 @@ bool terrain_demo(SDL_Surface* colour, const std::string& vocabulary_path, RgbIm
     out = canvas.image;
     return true;
 }
+
+namespace {
+
+// A 32x32 piece of background n with a picture put on its middle.
+Frame on_backdrop(SDL_Surface* sheet, int n, Frame picture) {
+    SDL_Surface* s = new_surface(32, 32);
+    for (int y = 0; y < 32; y += 16)
+        for (int x = 0; x < 32; x += 16) blit_cell(sheet, n, s, x, y);
+    SDL_SetColorKey(s, 0, 0);
+    SDL_Rect at = {(Sint16)((32 - picture.surface->w) / 2), (Sint16)((32 - picture.surface->h) / 2), 0, 0};
+    SDL_BlitSurface(picture.surface, nullptr, s, &at);
+    SDL_FreeSurface(picture.surface);
+    return {s, picture.label};
+}
+
+Row subjects_on(SDL_Surface* sheet, int backdrop) {
+    Row r;
+    for (int ship = 0; ship < 3; ship++)
+        for (int angle : {0, 45, 135}) r.push_back(on_backdrop(sheet, backdrop, ship_turned(sheet, ship, 2, angle)));
+    r.push_back(on_backdrop(sheet, backdrop, cell(sheet, 176)));
+    r.push_back(on_backdrop(sheet, backdrop, cell(sheet, 196)));
+    Frame t = turret(sheet, 154, 254, 60);
+    Frame smart = turret(sheet, 386, 334, 120);
+    t.label = 154;
+    smart.label = 386;
+    r.push_back(on_backdrop(sheet, backdrop, t));
+    r.push_back(on_backdrop(sheet, backdrop, smart));
+    r.push_back(on_backdrop(sheet, backdrop, cell(sheet, 116)));
+    r.push_back(on_backdrop(sheet, backdrop, cell(sheet, 256)));
+    return r;
+}
+
+}  // namespace
+
+RgbImage before_after(SDL_Surface* before, SDL_Surface* after) {
+    std::vector<Row> rows;
+    for (int backdrop : {314, 315, 275}) {
+        rows.push_back(subjects_on(before, backdrop));
+        rows.push_back(subjects_on(after, backdrop));
+        rows.push_back({});
+    }
+    return render_rows(rows, 3);
+}

@@ -4,7 +4,8 @@
 // animations.png (ship frames, every animated group, and the pieces put
 // together the way the game does), and terrain-demo.png (each terrain set
 // laid out as a small cave) when the terrain vocabulary is given. Prints
-// the readability table of the weapons and switches.
+// the readability table of the weapons and switches. "compare" draws two
+// versions of the sheet side by side (before-after.png in docs/art).
 #include <SDL/SDL.h>
 #include <SDL/SDL_image.h>
 
@@ -92,9 +93,29 @@ void print_readability(SDL_Surface* colour, const char* vocabulary_path) {
 
 }  // namespace
 
+int compare(const std::string& before_dir, const std::string& after_dir, const std::string& out) {
+    SDL_Surface* before = load_sheet(before_dir + "/tiles.pcx");
+    SDL_Surface* after = load_sheet(after_dir + "/tiles.pcx");
+    int rc = 0;
+    if (before == nullptr || after == nullptr) {
+        std::fprintf(stderr, "vexorb-contact: cannot load %s/tiles.pcx or %s/tiles.pcx\n", before_dir.c_str(),
+                     after_dir.c_str());
+        rc = 1;
+    } else if (!png_write(out, before_after(before, after))) {
+        std::fprintf(stderr, "vexorb-contact: cannot write %s\n", out.c_str());
+        rc = 1;
+    }
+    if (before != nullptr) SDL_FreeSurface(before);
+    if (after != nullptr) SDL_FreeSurface(after);
+    return rc;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "compare") return compare(argv[2], argv[3], argv[4]);
     if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: vexorb-contact GRAPHICS_DIR OUT_DIR [TERRAIN_TXT]\n");
+        std::fprintf(stderr,
+                     "usage: vexorb-contact GRAPHICS_DIR OUT_DIR [TERRAIN_TXT]\n"
+                     "       vexorb-contact compare BEFORE_DIR AFTER_DIR OUT.png\n");
         return 2;
     }
     const std::string in = argv[1], out = argv[2];
