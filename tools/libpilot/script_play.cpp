@@ -29,7 +29,7 @@ bool script_play(const DemoScript& script, ScriptOutcome& outcome, std::string& 
         }
         if (outcome.result != 0) break;
     }
-    outcome.fuel_used = game->get_statistic(1);
+    outcome.fuel_used = (double)game->get_statistic(1) / SHIP_FUEL_UNIT[script.ship];
     outcome.shots = game->get_statistic(3);
     return true;
 }

@@ -9,7 +9,7 @@
 struct ScriptOutcome {
     int result = 0;     // of the last step: 1 lost, 2 done; 0 the keys ran out first
     int frames = 0;     // steps played up to the end
-    int fuel_used = 0;  // in fuel units
+    double fuel_used = 0;  // in fuel units (the tank holds 50)
     int shots = 0;
 };
 

@@ -66,8 +66,17 @@ bool level_of(const std::string& pack, const std::string& level, int ship, DemoS
     if (!demo_script_parse(text, "the command line", script, error)) return false;
     int fuel = 0;
     if (!demo_level(script, map_file, fuel, error)) return false;
-    script.level = 0;
-    script.level_map = map_file;
+    // Named by its map file where that finds this level: a pack that plays
+    // one map twice keeps the number for the second.
+    int number = script.level;
+    if (number > 0) {
+        int first = 1;
+        while (first < number && level_map_file[first - 1] != map_file) first++;
+        if (first == number) {
+            script.level = 0;
+            script.level_map = map_file;
+        }
+    }
     script.runs.clear();
     return true;
 }
@@ -188,7 +197,7 @@ int fly_command(const Options& o) {
     }
     bool kept_old = false;
     if (!keep_faster(flight, map_file, o.ship, out, kept_old)) return 1;
-    std::printf("%s ship %d: won in %d frames, fuel %d, %d shots, %d legs tried (%.1f s)%s\n", map_file.c_str(),
+    std::printf("%s ship %d: won in %d frames, fuel %.1f, %d shots, %d legs tried (%.1f s)%s\n", map_file.c_str(),
                 o.ship, flight.outcome.frames, flight.outcome.fuel_used, flight.outcome.shots, flight.tries,
                 seconds_now() - start, kept_old ? "; the win already in the file, as fast or faster, is kept" : "");
     return 0;
@@ -213,13 +222,14 @@ int pack_command(const Options& o) {
     int wins = 0, flights = 0;
     std::printf("%-24s %4s %4s %7s %5s %5s %6s %7s\n", "level", "ship", "won", "frames", "fuel", "shots", "steps",
                 "seconds");
-    for (const std::string& map_file : maps) {
+    for (size_t index = 0; index < maps.size(); index++) {
+        const std::string& map_file = maps[index];
         for (int ship = 0; ship < 3; ship++) {
             double t0 = seconds_now();
             DemoScript level;
             std::string ignored, error;
             Flight flight;
-            if (!level_of(o.plain[1], map_file, ship, level, ignored, error)) {
+            if (!level_of(o.plain[1], std::to_string(index + 1), ship, level, ignored, error)) {
                 flight.why = error;
             } else {
                 std::string stem = stem_of(map_file), route;
@@ -232,7 +242,7 @@ int pack_command(const Options& o) {
             }
             flights++;
             wins += flight.won;
-            std::printf("%-24s %4d %4s %7d %5d %5d %6d %7.1f\n", map_file.c_str(), ship, flight.won ? "yes" : "no",
+            std::printf("%-24s %4d %4s %7d %5.1f %5d %6d %7.1f\n", map_file.c_str(), ship, flight.won ? "yes" : "no",
                         flight.outcome.frames, flight.outcome.fuel_used, flight.outcome.shots, flight.tries,
                         seconds_now() - t0);
             if (!flight.won) std::printf("    %s\n", flight.why.c_str());
