@@ -19,11 +19,11 @@
 #include "libpilot/map_legs.h"
 #include "libpilot/script_play.h"
 #include "shell/globals.h"
+#include "util/tool_help.h"
 
 namespace {
 
-int usage() {
-    std::fprintf(stderr,
+const char* const usage_text =
                  "usage: vexorb-pilot fly PACK LEVEL --ship N --out FILE.txt [--route ROUTE] [--game DIR]\n"
                  "       (a failed search leaves its furthest flight in FILE.txt.unfinished)\n"
                  "       vexorb-pilot pack PACK [--out DIR] [--routes DIR] [--game DIR]\n"
@@ -32,7 +32,10 @@ int usage() {
                  "pack flies every level with every ship and prints a table; with --out it writes\n"
                  "DIR/STEM.sN.txt for every win. A route file (legs only: via, stop, catch, shoot,\n"
                  "exit) replaces the way read from the map: --route for fly; for pack, ROUTES/STEM.sN.route\n"
-                 "or ROUTES/STEM.route when there. DIR is the game's run-time folder; default: here.\n");
+                 "or ROUTES/STEM.route when there. DIR is the game's run-time folder; default: here.\n";
+
+int usage() {
+    std::fputs(usage_text, stderr);
     return 2;
 }
 
@@ -260,6 +263,7 @@ int pack_command(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (tool_help(argc, argv, usage_text, "")) return 0;
     // Headless: no window and no sound card are ever opened.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
