@@ -10,21 +10,58 @@ PACKAGES := cmake g++ make pkg-config libsdl1.2-compat-dev libsdl-image1.2-dev \
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD    := build
 ASAN     := build-asan
+CLANG    := build-clang
+# The fuzz targets, and how long each runs: `make fuzz FUZZ_SECONDS=600`.
+FUZZ_TARGETS := $(basename $(notdir $(wildcard tests/fuzz/fuzz_*.cpp)))
+FUZZ_SECONDS ?= 60
+# The soak: `make soak` runs an hour; CI runs three minutes.
+SOAK_SECONDS ?= 3600
+CLANG_PACKAGES := clang libclang-rt-14-dev
+
 PREFIX   ?= /usr/local
 DESTDIR  ?=
 # What dpkg-buildpackage needs besides PACKAGES (the tests are not built for the package).
 DEB_PACKAGES := debhelper dpkg-dev fakeroot lintian
 DEB_WORK := build-deb
 
-.PHONY: run test deps build asan clean install uninstall deb deb-deps
+.PHONY: run test deps build asan clang golden golden-run fuzz fuzz-run soak soak-run clean \
+        install uninstall deb deb-deps
 
 run: build
 	cd $(BUILD)/game && ./vexorb
 
-test: build asan
+test: build asan clang
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j$(JOBS)
+	$(MAKE) --no-print-directory golden-run
+	$(MAKE) --no-print-directory fuzz-run FUZZ_SECONDS=20
+	$(MAKE) --no-print-directory soak-run SOAK_SECONDS=180
+
+# The same replays played by gcc -O2 (build/) and clang -O0 with the
+# sanitizers (build-clang/): the same state after every step.
+golden: build clang golden-run
+golden-run:
+	ASAN_OPTIONS=detect_leaks=1 tests/golden/compare.sh $(BUILD) $(CLANG)
+
+# build-clang/: clang, no optimisation, the sanitizers and libFuzzer's
+# coverage; only the golden tool and the fuzz targets are built there.
+clang: build
+	@$(MAKE) --no-print-directory deps PACKAGES="$(CLANG_PACKAGES)"
+	@[ -f $(CLANG)/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B $(CLANG) -DCMAKE_BUILD_TYPE=Debug \
+	  -DVEXORB_FUZZ=ON -DVEXORB_BENCHMARKS=OFF -DVEXORB_FUZZ_GAME_DIR=$(CURDIR)/$(BUILD)/game
+	cmake --build $(CLANG) -j$(JOBS) --target vexorb-golden $(FUZZ_TARGETS) fuzz_corpora
+
+fuzz: build clang fuzz-run
+fuzz-run:
+	tests/fuzz/run.sh $(CLANG)/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+# The real game headless in attract mode, its memory sampled every 10 s.
+soak: build
+	@$(MAKE) --no-print-directory deps PACKAGES="gnuplot-nox"
+	$(MAKE) --no-print-directory soak-run
+soak-run:
+	tests/soak/soak.sh $(BUILD)/game $(SOAK_SECONDS)
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -74,4 +111,4 @@ deb-deps:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(DEB_PACKAGES)"
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(DEB_WORK)
+	rm -rf $(BUILD) $(ASAN) $(CLANG) $(DEB_WORK)

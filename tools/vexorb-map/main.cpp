@@ -13,15 +13,18 @@
 #include "levels/pack_source.h"
 #include "levels/picture_file.h"
 #include "levels/terrain.h"
+#include "util/tool_help.h"
 
 namespace {
 
+const char* const usage_text =
+    "usage: vexorb-map build SOURCE OUT.map --terrain TERRAIN.txt [--mask MASK.pcx]\n"
+    "       vexorb-map check MAP [--mask MASK.pcx]\n"
+    "       vexorb-map render MAP OUT.png --graphics DIR [--half]\n"
+    "       vexorb-map check-pack PACK.txt [--maps DIR]\n";
+
 int usage() {
-    std::fprintf(stderr,
-                 "usage: vexorb-map build SOURCE OUT.map --terrain TERRAIN.txt [--mask MASK.pcx]\n"
-                 "       vexorb-map check MAP [--mask MASK.pcx]\n"
-                 "       vexorb-map render MAP OUT.png --graphics DIR [--half]\n"
-                 "       vexorb-map check-pack PACK.txt [--maps DIR]\n");
+    std::fputs(usage_text, stderr);
     return 2;
 }
 
@@ -152,6 +155,10 @@ int check_pack(const Arguments& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (tool_help(argc, argv, usage_text,
+                  "Compiles level sources into map files, checks map files and pack texts, and\n"
+                  "draws map previews.\n"))
+        return 0;
     if (argc < 2) return usage();
     Arguments a = parse(argc, argv);
     if (!a.ok) return usage();

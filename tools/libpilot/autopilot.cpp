@@ -1,4 +1,4 @@
-#include "autopilot.h"
+#include "libpilot/autopilot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -693,10 +693,7 @@ std::string script_text(const Route& route, const std::string& name, const std::
     std::ostringstream s;
     size_t slash = name.rfind('/');
     s << "# Flown by the autopilot along " << name.substr(slash == std::string::npos ? 0 : slash + 1) << ".\n";
-    if (!route.level.pack.empty())
-        s << "pack " << route.level.pack << " " << route.level.level << "\n";
-    else
-        s << "map " << route.level.map << " " << route.level.fuel << "\n";
+    s << demo_level_line(route.level) << "\n";
     s << "ship " << route.level.ship << "\n";
     for (size_t i = 0; i < flown.size(); i++) {
         s << "\n# " << route.legs[i].text << "\n";
