@@ -33,8 +33,6 @@ const std::set<std::string> still_to_fly = {
     "bouncing-key.s1",
     "bouncing-key.s2",
     "long-descent.s0",
-    "long-descent.s1",
-    "long-descent.s2",
     "heart-of-the-deep.s0",
     "heart-of-the-deep.s1",
     "heart-of-the-deep.s2",
