@@ -29,13 +29,7 @@ const std::string game_dir = std::string(VEXORB_GAME_DIR) + "/";
 // must take its pair off this list (the coverage test says so).
 const std::set<std::string> still_to_fly = {
     "gun-gallery.s2",
-    "bouncing-key.s0",
-    "bouncing-key.s1",
-    "bouncing-key.s2",
     "long-descent.s0",
-    "heart-of-the-deep.s0",
-    "heart-of-the-deep.s1",
-    "heart-of-the-deep.s2",
 };
 
 std::string stem_of(const std::string& map_file) {

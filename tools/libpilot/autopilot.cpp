@@ -350,6 +350,12 @@ public:
                 // hold it short of the switch, then carry it on into it.
                 double reach = std::fmin(48.0, steps_ * 0.12 * pilot_.set.speed);
                 double tx = leg_.x + leg_.dx * (reach - 24), ty = leg_.y + leg_.dy * (reach - 24) - BALL_HANG;
+                // Against a wall the ship keeps off it and throws the ball:
+                // a rush toward the wall, stopped short.
+                if (leg_.dy == 0) {
+                    tx = leg_.x - leg_.dx * (64 - reach);
+                    ty = leg_.y - BALL_HANG * 0.6;
+                }
                 return pilot_.fly_to(g, tx, ty, true, std::fmin(pilot_.set.speed, 1.0));
             }
             case LEG_EXIT: {

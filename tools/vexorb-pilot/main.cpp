@@ -172,14 +172,16 @@ Flight fly(const DemoScript& level, const std::string& map_file, const std::stri
         route.level = level;
         std::string error;
         if (!route_from_map(map_file, options, route, error)) {
-            total.why = error;
+            total.why += (total.why.empty() ? "" : "; ") + error;
             continue;
         }
         Flight flight = fly_route(route, level, "the map's way", search_budget > 0 ? search_budget : MAP_WAY_BUDGET);
         flight.tries += total.tries;
         if (flight.won) return flight;
         total.tries = flight.tries;
-        total.why = flight.why;  // the last way's reason
+        total.why += std::string(total.why.empty() ? "" : "; ") + "way " + std::to_string(&options - &tries[0] + 1) +
+                     " (" + (options.refuel ? "fuel stops, " : "") + "margin " + std::to_string((int)options.margin) +
+                     "): " + flight.why;
     }
     return total;
 }
