@@ -232,10 +232,19 @@ CycleResult Game::cycle(const Uint8* keys) {
     }
     if (keys[KEY_ESCAPE]) return CYCLE_ABORTED;
     ship_motion();
-    if (ball_step()) return CYCLE_LEVEL_DONE;
-    bullets_step();
+    // The probes of the ball and the bullets see the smoke and sheets as
+    // the last step left them; the ship's, as the map's own step left them.
+    map->begin_probe_frame();
+    stepping = true;
+    bool done = ball_step();
+    if (!done) bullets_step();
+    stepping = false;
+    if (done) return CYCLE_LEVEL_DONE;
     map->cycle(ship_x / 512, ship_y / 512, ship_vx, ship_vy, mask_tiles);
+    map->begin_probe_frame();
+    stepping = true;
     if (ship_state == 0 && ship_collides()) crash();
+    stepping = false;
     refuel();
     std::memcpy(last_keys, keys, GAME_KEY_COUNT);
     return CYCLE_CONTINUE;

@@ -160,8 +160,11 @@ private:
     }
 
     bool add(const DemoRun& run) {
-        if (script_.total_steps() > MAX_STEPS - run.steps)
+        // A running total: summing every run again for each new one made
+        // long scripts take quadratic time.
+        if (steps_so_far_ > MAX_STEPS - run.steps)
             return fail("more than " + std::to_string(MAX_STEPS) + " steps in all");
+        steps_so_far_ += run.steps;
         script_.runs.push_back(run);
         return true;
     }
@@ -170,6 +173,7 @@ private:
     DemoScript& script_;
     std::string& error_;
     int line_ = 0;
+    int steps_so_far_ = 0;
     bool level_named_ = false;
 };
 

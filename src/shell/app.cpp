@@ -7,9 +7,9 @@
 
 #include "gfx/font.h"
 #include "packs/pack.h"
-#include "play/game.h"
 #include "shell/chords.h"
 #include "shell/config.h"
+#include "shell/data_dirs.h"
 #include "shell/frame_cache.h"
 #include "shell/game_sounds.h"
 #include "shell/globals.h"
@@ -69,6 +69,8 @@ bool handle_events(bool& quit) {
 }  // namespace
 
 int vexorb_main() {
+    // The data is found complete before anything is written anywhere.
+    if (!enter_run_folder(running_executable())) return 1;
     // Without these folders every attempt would silently go unrecorded.
     mkdir("replays", 0755);
     mkdir("high", 0755);
@@ -80,13 +82,6 @@ int vexorb_main() {
     if (!font_load()) {
         video_shutdown();
         return fail("cannot load graphics/font3.pcx");
-    }
-    // Every level needs both tile sheets; without them no Game can be built.
-    if (const char* sheet = missing_tile_sheet("graphics/")) {
-        std::fprintf(stderr, "vexorb: cannot load %s\n", sheet);
-        font_free();
-        video_shutdown();
-        return 1;
     }
 
     int status = 0;

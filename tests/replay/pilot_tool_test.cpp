@@ -116,5 +116,5 @@ TEST(PilotTool, PackTableGivesEveryLevelAndShipAndItsFaults) {
     }
     run = run_tool("vexorb-pilot", "--help");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.error_output.rfind("usage: vexorb-pilot fly", 0), 0u);
+    EXPECT_EQ(run.output.rfind("usage: vexorb-pilot fly", 0), 0u);
 }

@@ -16,8 +16,8 @@
 
 namespace {
 
-int usage() {
-    std::fprintf(stderr,
+int usage(FILE* out = stderr, int status = 2) {
+    std::fprintf(out,
                  "usage: vexorb-demo record SCRIPT OUT.rpl [--game DIR]\n"
                  "       vexorb-demo search ROUTE OUT.txt [--game DIR]\n"
                  "       vexorb-demo trace SCRIPT [--game DIR]\n"
@@ -25,7 +25,7 @@ int usage() {
                  "       vexorb-demo par OUT.txt REPLAY...\n"
                  "DIR is the game's run-time folder (graphics/, sound/, maps/); the default is the\n"
                  "current folder.\n");
-    return 2;
+    return status;
 }
 
 // A path given on the command line, still valid after changing folder.
@@ -165,6 +165,7 @@ int main(int argc, char** argv) {
     std::string game_dir;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
+        if (arg == "--help") return usage(stdout, 0);
         if (arg == "--game") {
             if (i + 1 >= argc) return usage();
             game_dir = argv[++i];

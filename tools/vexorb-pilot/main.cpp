@@ -22,11 +22,11 @@
 #include "libpilot/map_legs.h"
 #include "libpilot/script_play.h"
 #include "shell/globals.h"
+#include "util/tool_help.h"
 
 namespace {
 
-int usage() {
-    std::fprintf(stderr,
+const char* const usage_text =
                  "usage: vexorb-pilot fly PACK LEVEL --ship N --out FILE.txt [--route ROUTE] [--budget N] [--game DIR]\n"
                  "       (a failed search leaves its furthest flight in FILE.txt.unfinished)\n"
                  "       vexorb-pilot pack PACK [--out DIR] [--routes DIR] [--budget N] [--game DIR]\n"
@@ -39,7 +39,10 @@ int usage() {
                  "or ROUTES/STEM.route when there. --budget N: at most N legs tried per flight\n"
                  "(default 20000 for a route file, 2500 for each way read from the map).\n"
                  "table prints the levels of the packs with each ship's par time (proofs/par.txt) as a\n"
-                 "Markdown table. DIR is the game's run-time folder; default: here.\n");
+                 "Markdown table. DIR is the game's run-time folder; default: here.\n";
+
+int usage() {
+    std::fputs(usage_text, stderr);
     return 2;
 }
 
@@ -352,6 +355,7 @@ int table_command(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (tool_help(argc, argv, usage_text, "")) return 0;
     // Headless: no window and no sound card are ever opened.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
