@@ -568,6 +568,7 @@ struct Tally {
     int tries;
     int limit;  // of tries
     int furthest;
+    int furthest_line;  // the route line of that leg (legs inserted on the way shift the index)
     int unfinished_written;
     int failures[MAX_LEGS];
     char why[MAX_LEGS][WHY_SIZE];
@@ -765,7 +766,10 @@ bool search_from(Game& game, const Route& route, size_t i, Tally& tally, std::ve
                         if (!unfinished.path.empty() && write_file_bytes(unfinished.path, text))
                             tally.unfinished_written = 1;
                     }
-                    if ((int)i >= tally.furthest) tally.furthest = (int)i;
+                    if ((int)i >= tally.furthest) {
+                        tally.furthest = (int)i;
+                        tally.furthest_line = leg.line;
+                    }
                     return false;
                 }
                 out = std::string(1, finished ? 'F' : '-') + encode({f});
@@ -896,11 +900,12 @@ bool route_search(const Route& route, const std::string& name, const std::string
     int limit = tally.limit;
     int furthest = tally.furthest;
     std::string furthest_why = tally.why[furthest];
+    int furthest_line = tally.furthest_line;
     munmap(shared, sizeof(Tally));
     if (!found) {
         error = (tries > limit ? "gave up after " + std::to_string(limit) + " tries" : std::string("no way found")) +
-                "; furthest: line " + std::to_string(route.legs[furthest].line) + ": " + furthest_why +
-                " (that flight is in " + unfinished_path + ")";
+                "; furthest: line " + std::to_string(furthest_line) + ": " + furthest_why +
+                (unfinished_path.empty() ? std::string() : " (that flight is in " + unfinished_path + ")");
         return false;
     }
     int steps = 0;
