@@ -31,6 +31,7 @@ const char* const usage_text =
                  "       (a failed search leaves its furthest flight in FILE.txt.unfinished)\n"
                  "       vexorb-pilot pack PACK [--out DIR] [--routes DIR] [--budget N] [--game DIR]\n"
                  "       vexorb-pilot table PACK... [--game DIR]\n"
+                 "       vexorb-pilot route PACK LEVEL [--refuel] [--game DIR]\n"
                  "PACK is a pack file in DIR/maps (vexorb.lp); LEVEL its level's map file (first-light.map)\n"
                  "or number. fly writes the keys of a win; a FILE that already wins faster is kept.\n"
                  "pack flies every level with every ship and prints a table; with --out it writes\n"
@@ -39,7 +40,8 @@ const char* const usage_text =
                  "or ROUTES/STEM.route when there. --budget N: at most N legs tried per flight\n"
                  "(default 20000 for a route file, 2500 for each way read from the map).\n"
                  "table prints the levels of the packs with each ship's par time (proofs/par.txt) as a\n"
-                 "Markdown table. DIR is the game's run-time folder; default: here.\n";
+                 "Markdown table. route prints the way read from the map as a route file, a start\n"
+                 "for writing one by hand. DIR is the game's run-time folder; default: here.\n";
 
 int usage() {
     std::fputs(usage_text, stderr);
@@ -229,6 +231,7 @@ struct Options {
     std::vector<std::string> plain;
     std::string game, out, route, routes;
     int ship = -1;
+    bool refuel = false;
 };
 
 int fly_command(const Options& o) {
@@ -314,6 +317,41 @@ int pack_command(const Options& o) {
     return wins == flights ? 0 : 1;
 }
 
+// The legs of the map's own way in the words of a route file.
+int route_command(const Options& o) {
+    if (o.plain.size() != 3) return usage();
+    if (!o.game.empty() && chdir(o.game.c_str()) != 0) {
+        std::fprintf(stderr, "vexorb-pilot: cannot enter the game folder %s\n", o.game.c_str());
+        return 1;
+    }
+    DemoScript level;
+    std::string map_file, error;
+    Route route;
+    MapLegOptions options;
+    options.refuel = o.refuel;
+    if (!level_of(o.plain[1], o.plain[2], 0, level, map_file, error) || !route_from_map(map_file, options, route, error)) {
+        std::fprintf(stderr, "vexorb-pilot: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("# The way vexorb-pilot reads from %s%s.\n", map_file.c_str(), o.refuel ? ", with fuel stops" : "");
+    auto cell = [](double x, double y) {
+        char text[48];
+        std::snprintf(text, sizeof text, "%g %g", (x - 8) / 16, (y - 8) / 16 - 8);
+        return std::string(text);
+    };
+    for (const Leg& leg : route.legs) {
+        switch (leg.kind) {
+            case LEG_VIA: std::printf("via %s\n", cell(leg.x, leg.y).c_str()); break;
+            case LEG_STOP: std::printf("stop %s\n", cell(leg.x, leg.y).c_str()); break;
+            case LEG_REFUEL: std::printf("refuel %s\n", cell(leg.x, leg.y).c_str()); break;
+            case LEG_CATCH: std::printf("catch\n"); break;
+            case LEG_EXIT: std::printf("exit\n"); break;
+            default: break;
+        }
+    }
+    return 0;
+}
+
 // The README's level table: every level of the packs with the par time of
 // each ship from proofs/par.txt ("-" where no proof is recorded).
 int table_command(const Options& o) {
@@ -380,6 +418,8 @@ int main(int argc, char** argv) {
             if (!value(o.route)) return usage();
         } else if (arg == "--routes") {
             if (!value(o.routes)) return usage();
+        } else if (arg == "--refuel") {
+            o.refuel = true;
         } else if (arg == "--budget") {
             std::string n;
             if (!value(n) || (search_budget = std::atoi(n.c_str())) < 1) return usage();
@@ -395,5 +435,6 @@ int main(int argc, char** argv) {
     if (!o.plain.empty() && o.plain[0] == "fly") return fly_command(o);
     if (!o.plain.empty() && o.plain[0] == "pack") return pack_command(o);
     if (!o.plain.empty() && o.plain[0] == "table") return table_command(o);
+    if (!o.plain.empty() && o.plain[0] == "route") return route_command(o);
     return usage();
 }
