@@ -68,8 +68,9 @@ void run_setting_chord(ChordAction action) {
     options_save();
 }
 
-// Drains every pending event; false when a display change failed.
-bool handle_events(bool& quit) {
+}  // namespace
+
+bool app_handle_events(bool& quit) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (gamepad_event(event)) continue;
@@ -95,8 +96,6 @@ bool handle_events(bool& quit) {
     chord_latch.release_stale(SDL_GetKeyState(nullptr), SDL_GetTicks());
     return true;
 }
-
-}  // namespace
 
 int vexorb_main() {
     // Without these folders every attempt would silently go unrecorded.
@@ -124,7 +123,7 @@ int vexorb_main() {
     int status = 0;
     bool quit = false;
     while (!quit) {
-        if (!handle_events(quit)) {
+        if (!app_handle_events(quit)) {
             font_free();
             return fail("cannot set the new display mode");
         }

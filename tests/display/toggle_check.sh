@@ -25,7 +25,11 @@ DISPLAY_NUM=${VEXORB_DISPLAY:-:73}
 failed=0
 
 cleanup() {
-    [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null
+    if [ -n "${GAME_PID:-}" ]; then
+        kill "$GAME_PID" 2>/dev/null
+        sleep 0.5
+        kill -9 "$GAME_PID" 2>/dev/null
+    fi
     [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null
     [ -n "${X_PID:-}" ] && kill "$X_PID" 2>/dev/null
     GAME_PID= WM_PID= X_PID=
@@ -121,6 +125,6 @@ run_case() {
 }
 
 for wm in ${VEXORB_WMS:-none openbox}; do
-    for start in 1 0; do run_case "$start" "$wm"; done
+    for start in ${VEXORB_STARTS:-1 0}; do run_case "$start" "$wm"; done
 done
 exit $failed
