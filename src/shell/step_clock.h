@@ -16,3 +16,10 @@ inline bool step_clock_due(Uint32 now, Uint32& step_time) {
     if ((Uint32)(now - step_time) > 2 * STEP_MS) step_time = now;
     return true;
 }
+
+// Milliseconds from now until the next step is due (0: due already), so the
+// loop can sleep instead of polling the clock.
+inline Uint32 step_clock_wait(Uint32 now, Uint32 step_time) {
+    Uint32 past = (Uint32)(now - step_time);
+    return past >= STEP_MS ? 0 : STEP_MS - past;
+}
