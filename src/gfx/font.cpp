@@ -1,17 +1,16 @@
 #include "gfx/font.h"
 
-#include <SDL/SDL_image.h>
 
 #include <cstdint>
 #include <cstring>
 
+#include "gfx/picture.h"
+
 SDL_Surface* font_surface = nullptr;
 
 bool font_load() {
-    font_surface = IMG_Load("graphics/font3.pcx");
-    if (font_surface == nullptr) return false;
-    SDL_SetColorKey(font_surface, SDL_SRCCOLORKEY, SDL_MapRGB(font_surface->format, 0, 0, 0));
-    return true;
+    font_surface = picture_load_keyed("graphics/font3.pcx");
+    return font_surface != nullptr;
 }
 
 void font_free() {

@@ -1,6 +1,6 @@
 #include "screens/backdrop.h"
 
-#include <SDL/SDL_image.h>
+#include "gfx/picture.h"
 
 SDL_Surface* background_picture = nullptr;
 
@@ -15,7 +15,7 @@ void key_out_black(SDL_Surface* picture) {
 
 void backdrop_load(const char* path) {
     free_picture(background_picture);
-    background_picture = IMG_Load(path);
+    background_picture = picture_load(path);
 }
 
 void backdrop_free() { free_picture(background_picture); }

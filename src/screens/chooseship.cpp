@@ -1,7 +1,6 @@
 // Picking one of the three ships before the first level intro.
-#include <SDL/SDL_image.h>
-
 #include "gfx/font.h"
+#include "gfx/picture.h"
 #include "gfx/pixel.h"
 #include "screens/backdrop.h"
 #include "screens/fade.h"
@@ -57,8 +56,7 @@ bool screen_chooseship(SDL_Surface* surface, int, int, const Uint8* keys) {
     if (screen_timer == 0) {
         backdrop_load("graphics/tittle.pcx");
         free_picture(ship_sheet);
-        ship_sheet = IMG_Load("graphics/tiles.pcx");
-        key_out_black(ship_sheet);
+        ship_sheet = picture_load_keyed("graphics/tiles.pcx");
     }
     backdrop_draw(surface);
     dim(surface, 0.5f);
