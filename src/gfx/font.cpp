@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "gfx/blit.h"
 #include "gfx/picture.h"
 
 SDL_Surface* font_surface = nullptr;
@@ -38,7 +39,7 @@ void print_from(int start, int y, const char* text, SDL_Surface* surface) {
         SDL_Rect src = {(Sint16)font_glyph_x(text[i]), (Sint16)font_glyph_y(text[i]),
                         FONT_GLYPH_WIDTH, FONT_GLYPH_HEIGHT};
         SDL_Rect dst = {(Sint16)column, (Sint16)y, 0, 0};
-        SDL_UpperBlit(font_surface, &src, surface, &dst);
+        picture_blit(font_surface, &src, surface, &dst);
     }
 }
 

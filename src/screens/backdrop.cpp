@@ -1,5 +1,6 @@
 #include "screens/backdrop.h"
 
+#include "gfx/blit.h"
 #include "gfx/picture.h"
 
 SDL_Surface* background_picture = nullptr;
@@ -23,5 +24,5 @@ void backdrop_free() { free_picture(background_picture); }
 void backdrop_draw(SDL_Surface* surface) {
     if (background_picture == nullptr) return;
     SDL_Rect at = {0, 0, 0, 0};
-    SDL_BlitSurface(background_picture, nullptr, surface, &at);
+    picture_blit(background_picture, nullptr, surface, &at);
 }

@@ -1,4 +1,5 @@
 // Picking one of the three ships before the first level intro.
+#include "gfx/blit.h"
 #include "gfx/font.h"
 #include "gfx/picture.h"
 #include "gfx/pixel.h"
@@ -46,7 +47,7 @@ void draw_ships(SDL_Surface* surface) {
     for (int s = 0; s < 3; s++) {
         SDL_Rect from = {SHIPS[s].sheet_x, SHIPS[s].sheet_y, 32, 32};
         SDL_Rect to = {60, (Sint16)(60 + 40 * s), 0, 0};
-        SDL_BlitSurface(ship_sheet, &from, surface, &to);
+        picture_blit(ship_sheet, &from, surface, &to);
     }
 }
 
