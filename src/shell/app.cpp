@@ -107,7 +107,9 @@ int vexorb_main() {
             }
             if (show) SDL_Flip(window_surface);
         }
-        SDL_Delay(1);
+        // Asleep until the next step is due: events are read before each.
+        Uint32 wait = step_clock_wait(SDL_GetTicks(), step_time);
+        if (wait > 0) SDL_Delay(wait);
     }
     font_free();
     video_shutdown();

@@ -73,7 +73,8 @@ SDL_Surface* video_init(bool fullscreen_flag) {
     }
     screen_surface = SDL_CreateRGBSurface(SDL_SWSURFACE, screen_width, screen_height, colour_depth,
                                           0, 0, 0, 0);
-    SDL_Delay(200);
+    // A display switching modes may need a moment; a window shows at once.
+    if (fullscreen_flag && fullscreen) SDL_Delay(200);
     open_audio();
     return window;
 }
