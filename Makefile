@@ -24,7 +24,7 @@ DESTDIR  ?=
 DEB_PACKAGES := debhelper dpkg-dev fakeroot lintian
 DEB_WORK := build-deb
 
-.PHONY: run test deps build asan clang golden golden-run fuzz fuzz-run soak soak-run clean \
+.PHONY: run test deps build asan clang golden golden-run fuzz fuzz-run soak soak-run bench-present clean \
         install uninstall deb deb-deps
 
 run: build
@@ -62,6 +62,12 @@ soak: build
 	$(MAKE) --no-print-directory soak-run
 soak-run:
 	tests/soak/soak.sh $(BUILD)/game $(SOAK_SECONDS)
+
+# Presentation cost beside a peer cave flyer under Xvfb (not part of test):
+# `make bench-present LUOLA=--luola` installs and measures luola as well.
+bench-present: build
+	@$(MAKE) --no-print-directory deps PACKAGES="xvfb xdotool"
+	tools/bench-present/bench-present.sh $(LUOLA) $(BUILD)/game
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \

@@ -136,10 +136,9 @@ int vexorb_main() {
             // The frame is still shown when the program ends on it.
             if (shown_frame.needs_showing(screen_surface)) video_present(screen_surface);
         }
-        // Sleeps until the next step is due; events wait until then.
-        Uint32 after = SDL_GetTicks();
-        Uint32 wait = step_clock_wait(after, step_time);
-        SDL_Delay(wait > 0 ? wait : 1);
+        // Asleep until the next step is due: events are read before each.
+        Uint32 wait = step_clock_wait(SDL_GetTicks(), step_time);
+        if (wait > 0) SDL_Delay(wait);
     }
     font_free();
     video_close();
