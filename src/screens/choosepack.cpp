@@ -8,7 +8,7 @@
 #include "screens/backdrop.h"
 #include "screens/fade.h"
 #include "screens/screens.h"
-#include "shell/screen_machine.h"
+#include "shell/keys.h"
 #include "util/dir_list.h"
 
 List<char> pack_list;

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "packs/pack.h"
-#include "shell/screen_machine.h"
+#include "shell/keys.h"
 
 char text_buffer[TEXT_BUFFER_SIZE] = {0};
 int text_length = 0;

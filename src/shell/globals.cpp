@@ -45,3 +45,8 @@ void reset_globals() {
     std::memset(previous_keys, 0, sizeof previous_keys);
     std::memset(level_stats, 0, sizeof level_stats);
 }
+
+bool key_pressed(const Uint8* keys, int code) {
+    if (code < 0 || code >= KEY_COUNT) return false;
+    return keys[code] == 1 && previous_keys[code] == 0;
+}

@@ -6,9 +6,9 @@
 
 #include <cstdio>
 
-class Game;
+#include "shell/keys.h"
 
-constexpr int KEY_COUNT = 323;  // SDL 1.2 key codes 0..322
+class Game;
 
 // Display settings.
 extern int screen_width;
@@ -19,15 +19,6 @@ extern bool fullscreen;
 
 extern SDL_Surface* window_surface;
 extern SDL_Surface* screen_surface;
-
-// Key bindings (SDL 1.2 key codes).
-extern int key_thrust;
-extern int key_antithrust;
-extern int key_left;
-extern int key_right;
-extern int key_fire;
-extern int key_attractor;
-extern int key_pause;
 
 enum ScreenState {
     STATE_PRESENTS = 0,
@@ -50,7 +41,6 @@ enum ScreenState {
 extern ScreenState screen_state;
 extern int screen_timer;
 extern int screen_choice;
-extern Uint8 previous_keys[KEY_COUNT];
 extern int current_level;
 extern int chosen_ship;
 extern Game* current_game;

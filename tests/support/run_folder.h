@@ -14,10 +14,10 @@
 
 #include "gfx/font.h"
 #include "gfx/pcx_write.h"
+#include "gfx/tile.h"
 #include "packs/pack.h"
 #include "packs/pack_codec.h"
 #include "play/game.h"
-#include "play/tile.h"
 #include "replay/session.h"
 #include "screens/backdrop.h"
 #include "screens/choosepack.h"

@@ -1,4 +1,4 @@
-#include "play/tile.h"
+#include "gfx/tile.h"
 
 Tile::Tile(SDL_Surface* sheet_, int x_, int y_, int w_, int h_)
     : sheet(sheet_), x((Sint16)x_), y((Sint16)y_), w((Uint16)w_), h((Uint16)h_) {}
