@@ -11,8 +11,12 @@
 #include "shell/keys.h"
 #include "util/dir_list.h"
 
-List<char> pack_list;
-int pack_selected = 0;
+ChoosePackState choose_pack;
+
+void choose_pack_reset() {
+    pack_list.clear();
+    pack_selected = 0;
+}
 
 namespace {
 

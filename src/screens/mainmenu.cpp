@@ -16,9 +16,7 @@
 #include "screens/text_entry.h"
 #include "shell/keys.h"
 
-int menu_idle_frames = 0;
-bool demo_playing = false;
-int title_alpha = 0;
+MainMenuState main_menu;
 
 namespace {
 
