@@ -91,13 +91,14 @@ asan: deps
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
+# The manifest lists paths without DESTDIR: give the same DESTDIR as for install.
 uninstall:
 	@[ -f $(BUILD)/install_manifest.txt ] || { echo "nothing installed from $(BUILD)/ (no install_manifest.txt)"; exit 1; }
-	tr '\n' '\0' < $(BUILD)/install_manifest.txt | xargs -0 rm -f
+	sed 's:^:$(DESTDIR):' $(BUILD)/install_manifest.txt | tr '\n' '\0' | xargs -0 rm -f
 	@for d in $$(sed -n 's:/share/games/vexorb/.*:/share/games/vexorb:p; s:/share/doc/vexorb/.*:/share/doc/vexorb:p' \
 	    $(BUILD)/install_manifest.txt | sort -u); do \
-	  for sub in graphics sound maps demos; do rmdir "$$d/$$sub" 2>/dev/null || true; done; \
-	  rmdir "$$d" 2>/dev/null || true; \
+	  for sub in graphics sound maps demos; do rmdir "$(DESTDIR)$$d/$$sub" 2>/dev/null || true; done; \
+	  rmdir "$(DESTDIR)$$d" 2>/dev/null || true; \
 	done
 	rm -f $(BUILD)/install_manifest.txt
 

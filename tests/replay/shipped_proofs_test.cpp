@@ -28,14 +28,16 @@ const std::string game_dir = std::string(VEXORB_GAME_DIR) + "/";
 // Levels and ships whose wins are still being flown. A proof that lands
 // must take its pair off this list (the coverage test says so).
 const std::set<std::string> still_to_fly = {
-    "first-light.s1",    "first-light.s2",       "gun-gallery.s0",       "gun-gallery.s2",
-    "sealed-vault.s0",   "sealed-vault.s1",      "bouncing-key.s0",      "bouncing-key.s1",
-    "bouncing-key.s2",   "turret-halls.s1",      "turret-halls.s2",      "long-descent.s0",
-    "long-descent.s1",   "long-descent.s2",      "tank-yards.s0",        "tank-yards.s1",
-    "tank-yards.s2",     "heart-of-the-deep.s0", "heart-of-the-deep.s1", "heart-of-the-deep.s2",
-    "training-bowl.s0",  "training-bowl.s1",     "training-bowl.s2",     "training-bend.s0",
-    "training-bend.s1",  "training-bend.s2",     "training-gate.s0",     "training-gate.s1",
-    "training-gate.s2",
+    "gun-gallery.s2",
+    "bouncing-key.s0",
+    "bouncing-key.s1",
+    "bouncing-key.s2",
+    "long-descent.s0",
+    "long-descent.s1",
+    "long-descent.s2",
+    "heart-of-the-deep.s0",
+    "heart-of-the-deep.s1",
+    "heart-of-the-deep.s2",
     // The campaign's levels still to be flown.
     "outer-guns.s0",
     "outer-guns.s1",

@@ -370,7 +370,7 @@ public:
             case LEG_STOP: goal.done = dist < 5 && vx * vx + vy * vy < 0.15 * 0.15; break;
             case LEG_CATCH: goal.done = g.ball_state == 0; break;
             case LEG_SHOOT:
-                goal.done = shots_ == leg_.shots && g.enemies_destroyed > destroyed_;
+                goal.done = g.enemies_destroyed > destroyed_;
                 if (shots_ == leg_.shots && steps_ - last_shot_ > 150) {
                     goal.failed = true;
                     goal.why = "the shots destroyed nothing";
@@ -470,6 +470,7 @@ struct Level {
 struct Flown {
     std::vector<KeyMask> keys;
     int variant = 0;
+    std::string text;  // heads the leg's keys in the script
 };
 
 // Flies leg from the Game's present state; false with the reason when it
@@ -506,13 +507,18 @@ constexpr int MAX_LEGS = 256;
 constexpr int WHY_SIZE = 120;
 struct Tally {
     int tries;
+    int limit;  // of tries
     int furthest;
     int unfinished_written;
     int failures[MAX_LEGS];
     char why[MAX_LEGS][WHY_SIZE];
+    int shot_down[MAX_LEGS];  // tries of the leg that ended under enemy fire
+    int crash_x[MAX_LEGS];    // where the last of them ended, in map pixels
+    int crash_y[MAX_LEGS];
 };
 
 constexpr int MAX_TRIES = 20000;
+constexpr int MAX_SHOOT_LEGS = 3;  // guns silenced before one leg
 
 bool write_all(int fd, const void* data, size_t size) {
     const char* p = (const char*)data;
@@ -538,23 +544,26 @@ bool read_all(int fd, std::string& out) {
 std::string encode(const std::vector<Flown>& legs) {
     std::string bytes;
     for (const Flown& f : legs) {
-        int head[2] = {f.variant, (int)f.keys.size()};
+        int head[3] = {f.variant, (int)f.keys.size(), (int)f.text.size()};
         bytes.append((const char*)head, sizeof head);
         bytes.append((const char*)f.keys.data(), f.keys.size());
+        bytes.append(f.text);
     }
     return bytes;
 }
 
 std::vector<Flown> decode(const std::string& bytes) {
     std::vector<Flown> legs;
-    for (size_t at = 0; at + 2 * sizeof(int) <= bytes.size();) {
-        int head[2];
+    for (size_t at = 0; at + 3 * sizeof(int) <= bytes.size();) {
+        int head[3];
         std::memcpy(head, bytes.data() + at, sizeof head);
         at += sizeof head;
         Flown f;
         f.variant = head[0];
         f.keys.assign(bytes.begin() + at, bytes.begin() + at + head[1]);
         at += (size_t)head[1];
+        f.text.assign(bytes, at, (size_t)head[2]);
+        at += (size_t)head[2];
         legs.push_back(f);
     }
     return legs;
@@ -604,7 +613,37 @@ struct Unfinished {
 std::string script_text(const Route& route, const std::string& name, const std::vector<Flown>& flown);
 
 bool search_from(Game& game, const Route& route, size_t i, Tally& tally, std::vector<Flown>& so_far,
-                 std::vector<Flown>& rest) {
+                 std::vector<Flown>& rest, int shoot_legs_added = 0);
+
+// The armed enemy nearest to (x, y) that is still there: what a shoot leg
+// aims at when the ship was shot down near it. False when there is none.
+bool enemy_near(const Game& g, int ship, int x, int y, Leg& leg) {
+    List<Enemy> enemies(g.map->enemies);
+    Enemy* e = nullptr;
+    double best = 1e18;
+    while (enemies.iterate(e)) {
+        bool armed = e->kind == ENEMY_CANNON || e->kind == ENEMY_FAST_CANNON || e->kind == ENEMY_TURRET ||
+                     e->kind == ENEMY_SMART_TURRET || e->kind == ENEMY_TANK;
+        if (!armed || e->hit_points <= 0 || e->state == -1) continue;
+        double dx = e->x + 8 - x, dy = e->y + 8 - y, d = dx * dx + dy * dy;
+        if (d >= best) continue;
+        best = d;
+        leg.kind = LEG_SHOOT;
+        leg.x = e->x + 8;
+        leg.y = e->y + 8;
+        int power = SHIP_SHOT_POWER[ship];
+        leg.shots = (e->hit_points + power - 1) / power + 2;
+        char text[80];
+        std::snprintf(text, sizeof text, "shoot the gun at cell (%.0f, %.0f) that fired on the way", e->x / 16.0,
+                      e->y / 16.0 - 8);
+        leg.text = text;
+    }
+    return best < 1e18;
+}
+
+bool search_from(Game& game, const Route& route, size_t i, Tally& tally, std::vector<Flown>& so_far,
+                 std::vector<Flown>& rest, int shoot_legs_added) {
+    int shot_before = tally.shot_down[i];
     const Leg& leg = route.legs[i];
     const Leg* previous = i > 0 ? &route.legs[i - 1] : nullptr;
     const Leg* next = i + 1 < route.legs.size() ? &route.legs[i + 1] : nullptr;
@@ -614,7 +653,7 @@ bool search_from(Game& game, const Route& route, size_t i, Tally& tally, std::ve
     };
     std::vector<Way> ways;
     for (int v = 0; v < VARIANT_COUNT; v++) {
-        if (__atomic_add_fetch(&tally.tries, 1, __ATOMIC_SEQ_CST) > MAX_TRIES) return false;
+        if (__atomic_add_fetch(&tally.tries, 1, __ATOMIC_SEQ_CST) > tally.limit) return false;
         std::string bytes;
         bool ok = in_child(
             [&](std::string& out) {
@@ -622,8 +661,14 @@ bool search_from(Game& game, const Route& route, size_t i, Tally& tally, std::ve
                 f.variant = v;
                 bool finished = false;
                 std::string why;
+                f.text = leg.text;
                 if (!fly_leg(game, route.level.ship, previous, leg, next, v, f.keys, finished, why)) {
                     tally.failures[i]++;
+                    if (why.rfind("shot down", 0) == 0) {
+                        tally.shot_down[i]++;
+                        tally.crash_x[i] = game.ship_x / 512;
+                        tally.crash_y[i] = game.ship_y / 512;
+                    }
                     std::snprintf(tally.why[i], WHY_SIZE, "%s", why.c_str());
                     if ((int)i > tally.furthest || tally.unfinished_written == 0) {
                         // The flight so far and this failed leg, for looking at.
@@ -686,6 +731,16 @@ bool search_from(Game& game, const Route& route, size_t i, Tally& tally, std::ve
         rest.insert(rest.begin(), way.flown);
         return true;
     }
+    // Shot down on the way: silence the gun from where the leg begins, then
+    // fly the leg again.
+    Leg shoot;
+    if (tally.shot_down[i] > shot_before && shoot_legs_added < MAX_SHOOT_LEGS && route.legs.size() < (size_t)MAX_LEGS &&
+        enemy_near(game, route.level.ship, tally.crash_x[i], tally.crash_y[i], shoot)) {
+        Route changed = route;
+        shoot.line = leg.line;
+        changed.legs.insert(changed.legs.begin() + (long)i, shoot);
+        return search_from(game, changed, i, tally, so_far, rest, shoot_legs_added + 1);
+    }
     return false;
 }
 
@@ -696,7 +751,7 @@ std::string script_text(const Route& route, const std::string& name, const std::
     s << demo_level_line(route.level) << "\n";
     s << "ship " << route.level.ship << "\n";
     for (size_t i = 0; i < flown.size(); i++) {
-        s << "\n# " << route.legs[i].text << "\n";
+        s << "\n# " << flown[i].text << "\n";
         const std::vector<KeyMask>& keys = flown[i].keys;
         for (size_t j = 0; j < keys.size();) {
             size_t end = j;
@@ -714,7 +769,7 @@ std::string script_text(const Route& route, const std::string& name, const std::
 }  // namespace
 
 bool route_search(const Route& route, const std::string& name, const std::string& unfinished_path,
-                  std::string& script, std::string& error) {
+                  std::string& script, std::string& error, SearchReport* report) {
     Level level;
     level.ship = route.level.ship;
     if (!demo_level(route.level, level.map_file, level.fuel, error)) return false;
@@ -733,6 +788,7 @@ bool route_search(const Route& route, const std::string& name, const std::string
         return false;
     }
     Tally& tally = *new (shared) Tally();
+    tally.limit = report != nullptr && report->budget > 0 ? report->budget : MAX_TRIES;
     std::vector<Flown> flown;
     unfinished.route = &route;
     unfinished.name = name;
@@ -740,7 +796,7 @@ bool route_search(const Route& route, const std::string& name, const std::string
     std::remove(unfinished_path.c_str());
     std::vector<Flown> so_far;
     bool found = search_from(*game, route, 0, tally, so_far, flown);
-    for (size_t i = 0; i < route.legs.size(); i++) {
+    for (size_t i = 0; i < route.legs.size() && report == nullptr; i++) {
         if (i >= flown.size() && tally.failures[i] == 0) continue;
         std::fprintf(stderr, "  line %d (%s):", route.legs[i].line, route.legs[i].text.c_str());
         if (i < flown.size())
@@ -749,18 +805,21 @@ bool route_search(const Route& route, const std::string& name, const std::string
         std::fprintf(stderr, "\n");
     }
     int tries = tally.tries;
+    if (report != nullptr) report->tries = std::min(tries, tally.limit);
+    int limit = tally.limit;
     int furthest = tally.furthest;
     std::string furthest_why = tally.why[furthest];
     munmap(shared, sizeof(Tally));
     if (!found) {
-        error = (tries > MAX_TRIES ? "gave up after " + std::to_string(MAX_TRIES) + " tries" : std::string("no way found")) +
+        error = (tries > limit ? "gave up after " + std::to_string(limit) + " tries" : std::string("no way found")) +
                 "; furthest: line " + std::to_string(route.legs[furthest].line) + ": " + furthest_why +
                 " (that flight is in " + unfinished_path + ")";
         return false;
     }
     int steps = 0;
     for (const Flown& f : flown) steps += (int)f.keys.size();
-    std::fprintf(stderr, "route flown in %d steps (%.1f s) after %d tries\n", steps, steps * 0.018, tries);
+    if (report == nullptr)
+        std::fprintf(stderr, "route flown in %d steps (%.1f s) after %d tries\n", steps, steps * 0.018, tries);
     script = script_text(route, name, flown);
     return true;
 }

@@ -49,5 +49,11 @@ bool route_parse(const std::string& text, const std::string& name, Route& route,
 // flies the route (level, ship and one block of runs per leg). On failure
 // the flight that got furthest is written to unfinished_path as a script,
 // to be traced or pictured.
+// report, when given, receives the count of legs tried (the search's
+// steps) and keeps the leg-by-leg account off stderr.
+struct SearchReport {
+    int budget = 0;  // most legs to try; 0: the default of 20000
+    int tries = 0;
+};
 bool route_search(const Route& route, const std::string& name, const std::string& unfinished_path,
-                  std::string& script, std::string& error);
+                  std::string& script, std::string& error, SearchReport* report = nullptr);
