@@ -5,7 +5,7 @@
 
 #include <deque>
 
-#include "play/tile.h"
+#include "gfx/tile.h"
 #include "world/map.h"
 
 namespace {

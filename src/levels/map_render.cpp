@@ -5,8 +5,8 @@
 #include <sge.h>
 
 #include "enemies/scratch.h"
+#include "gfx/tile.h"
 #include "levels/map_file.h"
-#include "play/tile.h"
 #include "world/map.h"
 
 namespace {

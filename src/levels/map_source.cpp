@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "play/tile.h"
+#include "gfx/tile.h"
 #include "world/map.h"
 
 namespace {

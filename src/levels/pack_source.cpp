@@ -39,13 +39,6 @@ bool plain_decimal(const std::string& s, int& out) {
     return true;
 }
 
-bool unwinnable_line(const std::string& text) {
-    size_t start = text.find_first_not_of(" \t");
-    if (start == std::string::npos) return false;
-    std::string word = text.substr(start, text.find_first_of(" \t#", start) - start);
-    return word == PACK_UNWINNABLE;
-}
-
 // "unwinnable-with SHIP # reason": a ship 0, 1 or 2 and a reason given.
 bool read_unwinnable(const TextLine& line, PackUnwinnable& out, std::string& fault) {
     size_t hash = line.text.find('#');
@@ -72,18 +65,6 @@ bool read_unwinnable(const TextLine& line, PackUnwinnable& out, std::string& fau
 
 }  // namespace
 
-std::string pack_source_game_text(const std::string& text) {
-    std::string out;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        size_t next = end == std::string::npos ? text.size() : end + 1;
-        if (!unwinnable_line(text.substr(start, next - start))) out += text.substr(start, next - start);
-        start = next;
-    }
-    return out;
-}
-
 std::vector<Diagnostic> pack_source_check(const std::string& text, const std::string& file_name,
                                           const std::string& maps_dir, std::vector<PackLevel>& levels) {
     std::vector<Diagnostic> problems;
@@ -96,7 +77,7 @@ std::vector<Diagnostic> pack_source_check(const std::string& text, const std::st
     std::vector<std::pair<size_t, PackUnwinnable>> notes;
     for (TextLine& line : text_lines(text)) {
         if (line.text.find_first_not_of(" \t") == std::string::npos) continue;
-        if (!unwinnable_line(line.text)) {
+        if (!pack_unwinnable_line(line.text)) {
             lines.push_back(std::move(line));
             continue;
         }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "levels/diagnostic.h"
+#include "packs/pack_codec.h"  // PACK_UNWINNABLE, pack_source_game_text
 
 struct PackUnwinnable {
     int ship = 0;
@@ -39,11 +40,6 @@ struct PackLevel {
 constexpr int PACK_TITLE_WIDTH = 48;  // characters that fit the screen's width
 constexpr int PACK_CODE_LENGTH = 6;   // what the code entry takes
 constexpr int PACK_FUEL_LIMIT = 255;  // replays keep the fuel in one byte
-
-constexpr const char* PACK_UNWINNABLE = "unwinnable-with";
-
-// The text the game reads: the pack text without its "unwinnable-with" lines.
-std::string pack_source_game_text(const std::string& text);
 
 // Reads and checks a pack text. maps_dir, when not empty, is where every
 // named map file must exist. Returns every fault found.

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "play/tile.h"
+#include "gfx/tile.h"
 
 bool TerrainVocabulary::has_material(const std::string& material) const {
     for (const std::string& m : materials)

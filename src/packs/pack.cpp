@@ -7,12 +7,7 @@
 #include "packs/pack_files.h"
 #include "util/int_scan.h"
 
-char pack_file_name[PACK_NAME_SIZE] = "vexorb.lp";
-int level_count = -1;
-std::string level_map_file[PACK_MAX_LEVELS];
-std::string level_name[PACK_MAX_LEVELS];
-std::string level_code[PACK_MAX_LEVELS];
-int level_fuel[PACK_MAX_LEVELS];
+PackTables pack_tables;
 
 namespace {
 

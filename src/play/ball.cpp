@@ -3,7 +3,7 @@
 
 #include "play/game.h"
 #include "play/game_rules.h"
-#include "shell/globals.h"
+#include "shell/keys.h"
 #include "world/map.h"
 
 namespace {

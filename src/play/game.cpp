@@ -241,6 +241,6 @@ CycleResult Game::cycle(const Uint8* keys) {
     if (ship_state == 0 && ship_collides()) crash();
     stepping = false;
     refuel();
-    std::memcpy(last_keys, keys, GAME_KEY_COUNT);
+    std::memcpy(last_keys, keys, KEY_COUNT);
     return CYCLE_CONTINUE;
 }

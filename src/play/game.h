@@ -10,8 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "play/tile.h"
+#include "gfx/tile.h"
 #include "util/list.h"
+#include "util/units.h"
 
 class Map;
 struct ProbeShape;
@@ -35,7 +36,6 @@ constexpr int TANK_UNITS = 50;     // a full tank, in fuel units
 constexpr int BEAM_PARTICLES = 64;
 constexpr int SPEED_LIMIT = 2048;  // 4 pixels per step on each axis
 constexpr int KEY_ESCAPE = 27;
-constexpr int GAME_KEY_COUNT = 323;
 
 // One shot of the player's ship; positions and speeds in 1/512 pixel.
 struct ShipBullet {
@@ -51,7 +51,7 @@ public:
     char* graphics_dir = nullptr;
     char* sound_dir = nullptr;
     char* maps_dir = nullptr;
-    Uint8 last_keys[GAME_KEY_COUNT] = {};
+    Uint8 last_keys[KEY_COUNT] = {};
     SDL_Surface* tile_sheet = nullptr;
     SDL_Surface* mask_sheet = nullptr;
     Tile** tiles = nullptr;

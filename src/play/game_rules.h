@@ -10,7 +10,7 @@
 
 // A binding outside the array is never down rather than read out of bounds.
 inline bool key_down(const Uint8* keys, int code) {
-    return code >= 0 && code < GAME_KEY_COUNT && keys[code] != 0;
+    return code >= 0 && code < KEY_COUNT && keys[code] != 0;
 }
 
 inline int clamp_speed(int v) {

@@ -29,7 +29,7 @@ uint64_t play_state_digest(Game& g) {
     uint32_t fade_bits;
     std::memcpy(&fade_bits, &g.fade, 4);
     d.add(fade_bits);
-    for (int i = 0; i < GAME_KEY_COUNT; i++) d.add(g.last_keys[i]);
+    for (int i = 0; i < KEY_COUNT; i++) d.add(g.last_keys[i]);
     List<ShipBullet> bullets(g.bullets);
     ShipBullet* b;
     while (bullets.iterate(b)) {

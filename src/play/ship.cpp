@@ -3,7 +3,7 @@
 #include "play/game.h"
 #include "play/game_rules.h"
 #include "play/ship_direction.h"
-#include "shell/globals.h"
+#include "shell/keys.h"
 #include "world/map.h"
 
 void Game::start_thrust_sound() {

@@ -13,7 +13,7 @@
 #include "shell/globals.h"
 #include "util/dir_list.h"
 
-int previous_best_frames = -1;
+BestTimeState best_time;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "packs/pack.h"
 #include "play/game.h"
 #include "replay/replay_file.h"
-#include "shell/globals.h"
+#include "shell/keys.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "shell/globals.h"
+#include "shell/keys.h"
 #include "util/regular_file.h"
 #include "world/map.h"
 

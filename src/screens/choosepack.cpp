@@ -8,11 +8,15 @@
 #include "screens/backdrop.h"
 #include "screens/fade.h"
 #include "screens/screens.h"
-#include "shell/screen_machine.h"
+#include "shell/keys.h"
 #include "util/dir_list.h"
 
-List<char> pack_list;
-int pack_selected = 0;
+ChoosePackState choose_pack;
+
+void choose_pack_reset() {
+    pack_list.clear();
+    pack_selected = 0;
+}
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "screens/backdrop.h"
 #include "screens/fade.h"
 #include "screens/screens.h"
-#include "shell/screen_machine.h"
+#include "shell/keys.h"
 
 SDL_Surface* ship_sheet = nullptr;
 

@@ -12,7 +12,7 @@
 #include "screens/screens.h"
 #include "screens/text_entry.h"
 #include "shell/globals.h"
-#include "shell/screen_machine.h"
+#include "shell/keys.h"
 
 namespace {
 

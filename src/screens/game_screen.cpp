@@ -9,7 +9,7 @@
 #include "screens/fade.h"
 #include "screens/game_screen.h"
 #include "screens/screens.h"
-#include "shell/screen_machine.h"
+#include "shell/keys.h"
 
 std::string play_clock_text(int frames) {
     long long hundredths = (long long)frames * 18 / 10;

@@ -1,12 +1,12 @@
 // I from the main menu: five pages, each fading in, waiting for the fire
 // key and fading out. screen_timer runs 64 steps a page.
 #include "gfx/font.h"
-#include "screens/instructions_text.h"
-#include "screens/screens.h"
 #include "screens/backdrop.h"
 #include "screens/fade.h"
+#include "screens/instructions_text.h"
+#include "screens/screens.h"
 #include "shell/globals.h"
-#include "shell/screen_machine.h"
+#include "shell/keys.h"
 
 namespace {
 

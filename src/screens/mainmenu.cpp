@@ -16,11 +16,9 @@
 #include "screens/fade.h"
 #include "screens/screens.h"
 #include "screens/text_entry.h"
-#include "shell/screen_machine.h"
+#include "shell/keys.h"
 
-int menu_idle_frames = 0;
-bool demo_playing = false;
-int title_alpha = 0;
+MainMenuState main_menu;
 
 namespace {
 

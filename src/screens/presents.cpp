@@ -4,7 +4,7 @@
 #include "screens/fade.h"
 #include "screens/screens.h"
 #include "shell/config.h"
-#include "shell/screen_machine.h"
+#include "shell/keys.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "gfx/font.h"
-#include "screens/screens.h"
 #include "screens/backdrop.h"
 #include "screens/fade.h"
+#include "screens/screens.h"
 #include "shell/config.h"
 #include "shell/globals.h"
-#include "shell/screen_machine.h"
+#include "shell/keys.h"
 
 namespace {
 

@@ -30,11 +30,6 @@ bool run_screen(SDL_Surface* surface, int width, int height, const Uint8* keys) 
 }
 }  // namespace
 
-bool key_pressed(const Uint8* keys, int code) {
-    if (code < 0 || code >= KEY_COUNT) return false;
-    return keys[code] == 1 && previous_keys[code] == 0;
-}
-
 bool screen_cycle_keys(SDL_Surface* surface, int width, int height, const Uint8* keys) {
     if (level_count == -1) {
         pack_load();

@@ -3,7 +3,7 @@
 
 #include <SDL/SDL.h>
 
-constexpr Uint32 STEP_MS = 18;
+#include "util/units.h"  // STEP_MS
 
 // Called once per loop iteration with the clock: true when a step is due, in
 // which case step_time moves on by one slot, or restarts at now when the loop

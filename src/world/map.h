@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "enemies/enemy.h"
-#include "play/tile.h"
+#include "gfx/tile.h"
 #include "util/list.h"
 
 // Empty rows kept above the file's first row: the sky the ball leaves through.

@@ -126,7 +126,7 @@ inline void draw_sheets(RgbImage& colour, RgbImage& mask) {
 
 // Builds a key-state array with the given codes down.
 struct Keys {
-    Uint8 state[GAME_KEY_COUNT] = {};
+    Uint8 state[KEY_COUNT] = {};
     Keys() = default;
     Keys(std::initializer_list<int> codes) {
         for (int c : codes) state[c] = 1;
@@ -315,7 +315,7 @@ inline uint64_t play_state(Game& g) {
     uint32_t fade_bits;
     std::memcpy(&fade_bits, &g.fade, 4);
     d.add(fade_bits);
-    for (int i = 0; i < GAME_KEY_COUNT; i++) d.add(g.last_keys[i]);
+    for (int i = 0; i < KEY_COUNT; i++) d.add(g.last_keys[i]);
     List<ShipBullet> bullets(g.bullets);
     ShipBullet* b;
     while (bullets.iterate(b)) {

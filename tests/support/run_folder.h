@@ -14,16 +14,17 @@
 
 #include "gfx/font.h"
 #include "gfx/pcx_write.h"
+#include "gfx/tile.h"
 #include "packs/pack.h"
 #include "packs/pack_codec.h"
 #include "play/game.h"
-#include "play/tile.h"
 #include "replay/session.h"
 #include "screens/backdrop.h"
 #include "screens/choosepack.h"
 #include "screens/mainmenu.h"
 #include "shell/globals.h"
 #include "shell/screen_machine.h"
+#include "shell/state_reset.h"
 #include "support/replay_fixture.h"
 #include "support/temp_dir.h"
 
@@ -108,8 +109,7 @@ public:
     SDL_Surface* view = nullptr;
 
     Folder() {
-        reset_screen_state();
-        reset_globals();
+        reset_all_state();
         for (const char* sub : {"graphics", "sound", "maps", "demos", "replays", "high"}) mkdir(sub, 0755);
         RgbImage colour, mask;
         draw_sheets(colour, mask);
@@ -129,23 +129,9 @@ public:
     }
 
     ~Folder() {
-        session_end();
-        reset_screen_state();
+        reset_all_state();
         font_free();
         if (view != nullptr) SDL_FreeSurface(view);
-    }
-
-    static void reset_screen_state() {
-        session_end();
-        backdrop_free();
-        free_picture(ship_sheet);
-        pack_list.clear();
-        pack_selected = 0;
-        menu_idle_frames = 0;
-        demo_playing = false;
-        title_alpha = 0;
-        std::strcpy(pack_file_name, "vexorb.lp");
-        level_count = -1;
     }
 
     static void write_pack(const std::string& name, const std::string& plain) {

@@ -13,9 +13,9 @@
 
 #include "gfx/pixel.h"
 #include "gfx/png_write.h"
+#include "gfx/tile.h"
 #include "levels/terrain.h"
 #include "play/game.h"
-#include "play/tile.h"
 
 namespace {
 

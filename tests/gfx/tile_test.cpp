@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "play/tile.h"
+#include "gfx/tile.h"
 
 namespace {
 

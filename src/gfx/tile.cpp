@@ -1,4 +1,4 @@
-#include "play/tile.h"
+#include "gfx/tile.h"
 
 #include "gfx/blit.h"
 

@@ -1,0 +1,9 @@
+// The one reset of everything the game changes while it runs.
+#pragma once
+
+// Ends the Game of the moment and closes its replay file, frees the screens'
+// pictures, and puts every screen's and subsystem's state back to its start
+// value: shell_state, key_bindings, pack_tables, replay_browser (with the
+// info cache), best_time, choose_pack, text_entry and main_menu. The font and
+// the window stay: the application loads them once and frees them itself.
+void reset_all_state();
