@@ -59,7 +59,7 @@ launch() {
   esac
 }
 
-keys() { xdotool mousemove 800 600 >/dev/null 2>&1; for k in "$@"; do xdotool key "$k" >/dev/null 2>&1; sleep 1.5; done; }
+keys() { xdotool mousemove 800 600 >/dev/null 2>&1; for k in "$@"; do sleep 1.5; xdotool key "$k" >/dev/null 2>&1; done; }
 
 # What each case does after launch, before it settles.
 drive() {
