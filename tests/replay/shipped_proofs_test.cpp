@@ -41,12 +41,7 @@ const std::set<std::string> still_to_fly = {
     // The campaign's levels still to be flown.
     "outer-guns.s0",
     "outer-guns.s2",
-    "mines-trapdoor.s0",
-    "mines-trapdoor.s1",
-    "mines-trapdoor.s2",
     "mines-deep.s0",
-    "mines-deep.s1",
-    "mines-deep.s2",
 };
 
 std::string stem_of(const std::string& map_file) {
