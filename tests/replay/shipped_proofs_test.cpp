@@ -32,28 +32,8 @@ const std::set<std::string> still_to_fly = {
     "long-descent.s0",
     // The campaign's levels still to be flown.
     "outer-guns.s0",
-    "outer-guns.s1",
     "outer-guns.s2",
-    "outer-shutter.s1",
-    "outer-shutter.s2",
-    "outer-roads.s0",
-    "outer-roads.s1",
-    "outer-roads.s2",
-    "outer-gate.s0",
-    "outer-gate.s1",
-    "outer-gate.s2",
-    "mines-stations.s1",
-    "mines-stations.s2",
-    "mines-tracks.s0",
-    "mines-tracks.s1",
-    "mines-tracks.s2",
-    "mines-hunter.s2",
-    "mines-trapdoor.s0",
-    "mines-trapdoor.s1",
-    "mines-trapdoor.s2",
     "mines-deep.s0",
-    "mines-deep.s1",
-    "mines-deep.s2",
 };
 
 std::string stem_of(const std::string& map_file) {
