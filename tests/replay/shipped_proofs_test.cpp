@@ -29,7 +29,6 @@ const std::string game_dir = std::string(VEXORB_GAME_DIR) + "/";
 // Levels and ships whose wins are still being flown. A proof that lands
 // must take its pair off this list (the coverage test says so).
 const std::set<std::string> still_to_fly = {
-    "long-descent.s0",
     // The campaign's levels still to be flown.
     "outer-guns.s0",
     "outer-guns.s2",
