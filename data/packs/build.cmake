@@ -14,6 +14,7 @@ foreach(source ${PACK_SOURCES})
   add_custom_command(
     OUTPUT ${packed}
     COMMAND $<TARGET_FILE:vexorb-map> check-pack ${source} --maps ${GAME_DIR}/maps
+            --max-fuel 50
     COMMAND $<TARGET_FILE:vexorb-pack> encode ${source} ${packed}
     DEPENDS vexorb-map vexorb-pack ${source} ${PACK_MAPS}
     COMMENT "Checking and scrambling maps/${pack}.lp"

@@ -39,18 +39,74 @@ bool plain_decimal(const std::string& s, int& out) {
     return true;
 }
 
+bool unwinnable_line(const std::string& text) {
+    size_t start = text.find_first_not_of(" \t");
+    if (start == std::string::npos) return false;
+    std::string word = text.substr(start, text.find_first_of(" \t#", start) - start);
+    return word == PACK_UNWINNABLE;
+}
+
+// "unwinnable-with SHIP # reason": a ship 0, 1 or 2 and a reason given.
+bool read_unwinnable(const TextLine& line, PackUnwinnable& out, std::string& fault) {
+    size_t hash = line.text.find('#');
+    std::string head = line.text.substr(0, hash);
+    std::string label, ship;
+    split_label(head, label, ship);
+    ship = ship.substr(0, ship.find_last_not_of(" \t") + 1);
+    out.line = line.number;
+    if (ship.size() != 1 || ship[0] < '0' || ship[0] > '2') {
+        fault = "expected 'unwinnable-with SHIP # reason' with a ship 0, 1 or 2, not '" + ship + "'";
+        return false;
+    }
+    out.ship = ship[0] - '0';
+    if (hash != std::string::npos) {
+        size_t r = line.text.find_first_not_of(" \t", hash + 1);
+        if (r != std::string::npos) out.reason = line.text.substr(r);
+    }
+    if (out.reason.empty()) {
+        fault = "say why ship " + ship + " cannot win the level: 'unwinnable-with " + ship + " # reason'";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+std::string pack_source_game_text(const std::string& text) {
+    std::string out;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        size_t next = end == std::string::npos ? text.size() : end + 1;
+        if (!unwinnable_line(text.substr(start, next - start))) out += text.substr(start, next - start);
+        start = next;
+    }
+    return out;
+}
 
 std::vector<Diagnostic> pack_source_check(const std::string& text, const std::string& file_name,
                                           const std::string& maps_dir, std::vector<PackLevel>& levels) {
     std::vector<Diagnostic> problems;
     levels.clear();
-    std::vector<TextLine> lines;
-    for (TextLine& line : text_lines(text))
-        if (line.text.find_first_not_of(" \t") != std::string::npos) lines.push_back(std::move(line));
     auto report = [&](int line, const std::string& message) {
         problems.push_back(Diagnostic{file_name, line, 0, message});
     };
+    std::vector<TextLine> lines;
+    // Each unwinnable-with line, with the number of level lines before it.
+    std::vector<std::pair<size_t, PackUnwinnable>> notes;
+    for (TextLine& line : text_lines(text)) {
+        if (line.text.find_first_not_of(" \t") == std::string::npos) continue;
+        if (!unwinnable_line(line.text)) {
+            lines.push_back(std::move(line));
+            continue;
+        }
+        PackUnwinnable note;
+        std::string fault;
+        if (read_unwinnable(line, note, fault))
+            notes.emplace_back(lines.size(), note);
+        else
+            report(line.number, fault);
+    }
     if (lines.empty()) {
         report(0, "the pack is empty: it starts with the number of levels");
         return problems;
@@ -129,6 +185,23 @@ std::vector<Diagnostic> pack_source_check(const std::string& text, const std::st
                                   " without leading zeros (replays keep it in one byte), not '" +
                                   values[3] + "'");
         levels.push_back(level);
+    }
+    for (const auto& [before, note] : notes) {
+        // Four lines per level after the count: the note belongs to the
+        // level whose lines all come before it.
+        size_t level = before < 5 ? 0 : (before - 1) / 4;
+        if (before < 5 || (before - 1) % 4 != 0 || level > levels.size()) {
+            report(note.line, "an unwinnable-with line comes after the four lines of a level");
+            continue;
+        }
+        std::vector<PackUnwinnable>& list = levels[level - 1].unwinnable;
+        bool repeated = false;
+        for (const PackUnwinnable& n : list) repeated = repeated || n.ship == note.ship;
+        if (repeated)
+            report(note.line, "ship " + std::to_string(note.ship) + " is already declared unwinnable for " +
+                                  levels[level - 1].map_file);
+        else
+            list.push_back(note);
     }
     return problems;
 }

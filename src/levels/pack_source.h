@@ -8,7 +8,12 @@
 //     title FIRST LIGHT
 //     code dawn1
 //     fuel 40
+//     unwinnable-with 2 # too little thrust for the shaft
 //     ...
+//
+// An "unwinnable-with SHIP # reason" line after a level's four lines says
+// that ship cannot win it, so the level needs no recorded win with it. The
+// game never sees these lines: the pack encoder leaves them out.
 #pragma once
 
 #include <string>
@@ -16,17 +21,29 @@
 
 #include "levels/diagnostic.h"
 
+struct PackUnwinnable {
+    int ship = 0;
+    std::string reason;
+    int line = 0;
+};
+
 struct PackLevel {
     std::string map_file;
     std::string title;
     std::string code;
     int fuel = 0;
     int line = 0;  // line of the level's "map" line
+    std::vector<PackUnwinnable> unwinnable;
 };
 
 constexpr int PACK_TITLE_WIDTH = 48;  // characters that fit the screen's width
 constexpr int PACK_CODE_LENGTH = 6;   // what the code entry takes
 constexpr int PACK_FUEL_LIMIT = 255;  // replays keep the fuel in one byte
+
+constexpr const char* PACK_UNWINNABLE = "unwinnable-with";
+
+// The text the game reads: the pack text without its "unwinnable-with" lines.
+std::string pack_source_game_text(const std::string& text);
 
 // Reads and checks a pack text. maps_dir, when not empty, is where every
 // named map file must exist. Returns every fault found.

@@ -23,6 +23,10 @@ extern int level_fuel[PACK_MAX_LEVELS];
 // are left as they were. Decodes in memory and writes no file.
 bool pack_load();
 
+// True when the pack file at path holds at least one complete level, as
+// pack_load would read it; the tables are not touched.
+bool pack_file_readable(const std::string& path);
+
 // Makes file_name (a name inside "maps/", cut to 255 bytes) the current pack
 // and marks it for loading on the next step.
 void pack_choose(const char* file_name);

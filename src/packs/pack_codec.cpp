@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "levels/pack_source.h"
 #include "packs/pack_files.h"
 
 const unsigned char pack_key[16] = {0x3A, 0x7C, 0x15, 0xE2, 0x48, 0x9B, 0x06, 0xD1,
@@ -52,5 +53,7 @@ bool pack_decode(const char* packed_path, const char* plain_path, std::string* f
 }
 
 bool pack_encode(const char* plain_path, const char* packed_path, std::string* failure) {
-    return convert(plain_path, packed_path, failure, pack_encode_bytes);
+    // The notes on which ship cannot win a level are for the tools, not the game.
+    return convert(plain_path, packed_path, failure,
+                   [](const std::string& plain) { return pack_encode_bytes(pack_source_game_text(plain)); });
 }

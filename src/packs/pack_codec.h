@@ -18,4 +18,5 @@ std::string pack_decode_bytes(const std::string& packed);
 // ("cannot read maps/x.txt: No such file or directory"). The output file is
 // only created once the input has been read completely.
 bool pack_decode(const char* packed_path, const char* plain_path, std::string* failure = nullptr);
+// pack_encode leaves out the "unwinnable-with" notes of a pack source.
 bool pack_encode(const char* plain_path, const char* packed_path, std::string* failure = nullptr);

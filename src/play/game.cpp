@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "gfx/picture.h"
 #include "world/map.h"
 
 namespace {
@@ -26,12 +27,6 @@ char* copy_string(const char* text) {
     char* copy = new char[n + 1];
     std::memcpy(copy, text, n + 1);
     return copy;
-}
-
-SDL_Surface* load_keyed_sheet(const char* path) {
-    SDL_Surface* sheet = IMG_Load(path);
-    if (sheet != nullptr) SDL_SetColorKey(sheet, SDL_SRCCOLORKEY, SDL_MapRGB(sheet->format, 0, 0, 0));
-    return sheet;
 }
 
 Tile** cut_sheet(SDL_Surface* sheet) {
@@ -83,8 +78,8 @@ Game::Game(const char* graphics_dir_, const char* sound_dir_, const char* maps_d
     sound_dir = copy_string(sound_dir_);
     maps_dir = copy_string(maps_dir_);
 
-    tile_sheet = load_keyed_sheet(graphics_path("tiles.pcx"));
-    mask_sheet = load_keyed_sheet(graphics_path("tiles-mask.pcx"));
+    tile_sheet = picture_load_keyed(graphics_path("tiles.pcx"));
+    mask_sheet = picture_load_keyed(graphics_path("tiles-mask.pcx"));
     // Without either sheet there is nothing to draw and nothing to collide
     // with; the Game stays invalid and its builder gives up.
     if (tile_sheet == nullptr || mask_sheet == nullptr) return;
@@ -232,10 +227,19 @@ CycleResult Game::cycle(const Uint8* keys) {
     }
     if (keys[KEY_ESCAPE]) return CYCLE_ABORTED;
     ship_motion();
-    if (ball_step()) return CYCLE_LEVEL_DONE;
-    bullets_step();
+    // The probes of the ball and the bullets see the smoke and sheets as
+    // the last step left them; the ship's, as the map's own step left them.
+    map->begin_probe_frame();
+    stepping = true;
+    bool done = ball_step();
+    if (!done) bullets_step();
+    stepping = false;
+    if (done) return CYCLE_LEVEL_DONE;
     map->cycle(ship_x / 512, ship_y / 512, ship_vx, ship_vy, mask_tiles);
+    map->begin_probe_frame();
+    stepping = true;
     if (ship_state == 0 && ship_collides()) crash();
+    stepping = false;
     refuel();
     std::memcpy(last_keys, keys, GAME_KEY_COUNT);
     return CYCLE_CONTINUE;

@@ -7,10 +7,14 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
 
+#include <memory>
+#include <vector>
+
 #include "play/tile.h"
 #include "util/list.h"
 
 class Map;
+struct ProbeShape;
 
 enum CycleResult {
     CYCLE_CONTINUE = 0,
@@ -128,6 +132,10 @@ public:
     const char* sound_path(const char* name) const;
     const char* map_path(const char* name) const;
 
+    // Pixel-exact tests against the map drawn with the mask tiles. They
+    // follow map->probe_method: quick answers from bit masks, reference
+    // draws the whole pictures, cross_check does both, goes by the drawings
+    // and counts disagreements in map->probe_stats.
     bool ship_collides();
     bool mask_collides(int tile, int x, int y);
 
@@ -157,6 +165,18 @@ private:
     bool ground32_valid = false;
     int ground32_x = 0;
     int ground32_y = 0;
+
+    // The quick tests. Inside cycle() the map's probe frame is begun where
+    // the smoke may have changed; a call from outside begins its own.
+    bool stepping = false;
+    SDL_Surface* probe_area = nullptr;  // 64x64: the pixels the masks cannot tell
+    // The turned ship's mask picture of every type, frame and heading met
+    // so far: turning is costly and its result depends on nothing else.
+    std::vector<std::unique_ptr<ProbeShape>> ship_shapes;
+    const ProbeShape* ship_shape(ProbeShape& fresh);
+    bool ship_collides_drawn();
+    bool mask_collides_drawn(int tile, int x, int y);
+    void begin_probes();
 
     void place_stars();
     void step_fade();

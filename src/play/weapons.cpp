@@ -57,6 +57,8 @@ void Game::bullets_step() {
             int r = map->bullet_hit(b->x / 512 + 8, b->y / 512 + 8, SHIP_SHOT_POWER[ship_type]);
             if (r != 0) shots_hit += 1;
             if (r == 2) enemies_destroyed += 1;
+            // A hit may have removed or changed records the probes know.
+            map->begin_probe_frame();
         } else if (b->x < left || b->x > right || b->y < top || b->y > bottom) {
             done.add(b);
         }

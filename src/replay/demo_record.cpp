@@ -36,13 +36,22 @@ bool demo_level(const DemoScript& script, std::string& map_file, int& fuel, std:
             error = "cannot read the level pack maps/" + script.pack;
             return false;
         }
-        if (script.level > level_count) {
+        int level = script.level;
+        if (!script.level_map.empty()) {
+            for (int i = 0; i < level_count && level == 0; i++)
+                if (script.level_map == level_map_file[i]) level = i + 1;
+            if (level == 0) {
+                error = "maps/" + script.pack + " has no level that plays " + script.level_map;
+                return false;
+            }
+        }
+        if (level > level_count) {
             error = "maps/" + script.pack + " has " + std::to_string(level_count) + " levels, not " +
-                    std::to_string(script.level);
+                    std::to_string(level);
             return false;
         }
-        map_file = level_map_file[script.level - 1];
-        fuel = level_fuel[script.level - 1];
+        map_file = level_map_file[level - 1];
+        fuel = level_fuel[level - 1];
     } else {
         map_file = script.map;
         fuel = script.fuel;

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <string>
 
+#include "util/regular_file.h"
+
 #ifndef RENAME_NOREPLACE
 #define RENAME_NOREPLACE (1 << 0)
 #endif
@@ -37,25 +39,33 @@ int rename_exclusive(const char* from, const char* to) {
 
 }  // namespace
 
+// errno says why when it fails (callers name the file and the reason).
 bool copy_file(const char* source, const char* destination) {
-    FILE* in = std::fopen(source, "rb");
+    FILE* in = open_regular_file(source);
     if (in == nullptr) return false;
-    struct stat info;
-    if (fstat(fileno(in), &info) != 0 || !S_ISREG(info.st_mode)) {
-        std::fclose(in);
-        return false;
-    }
     std::string temp = std::string(destination) + ".tmp";
     FILE* out = std::fopen(temp.c_str(), "wb");
     if (out == nullptr) {
+        int err = errno;
         std::fclose(in);
+        errno = err;
         return false;
     }
     bool ok = copy_stream(in, out);
+    int err = errno;
     std::fclose(in);
-    if (std::fclose(out) != 0) ok = false;
+    if (ok && std::fflush(out) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (std::fclose(out) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
     if (ok && std::rename(temp.c_str(), destination) == 0) return true;
+    if (ok) err = errno;
     std::remove(temp.c_str());
+    errno = err;
     return false;
 }
 

@@ -30,7 +30,7 @@ bool screen_game(SDL_Surface* surface, int width, int height, const Uint8* keys)
     CycleResult result = CYCLE_CONTINUE;
     if (!game_paused) {
         result = current_game->cycle(keys);
-        if (replay_file != nullptr) replay_write_frame(replay_file, keys, result);
+        recording_frame(keys, result);
     }
     current_game->draw(surface, width, height);
     if (!game_paused) level_frames++;

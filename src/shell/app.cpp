@@ -7,9 +7,9 @@
 
 #include "gfx/font.h"
 #include "packs/pack.h"
-#include "play/game.h"
 #include "shell/chords.h"
 #include "shell/config.h"
+#include "shell/data_dirs.h"
 #include "shell/frame_cache.h"
 #include "shell/game_sounds.h"
 #include "shell/gamepad.h"
@@ -98,6 +98,8 @@ bool app_handle_events(bool& quit) {
 }
 
 int vexorb_main() {
+    // The data is found complete before anything is written anywhere.
+    if (!enter_run_folder(running_executable())) return 1;
     // Without these folders every attempt would silently go unrecorded.
     mkdir("replays", 0755);
     mkdir("high", 0755);
@@ -111,13 +113,6 @@ int vexorb_main() {
     if (!font_load()) {
         video_close();
         return fail("cannot load graphics/font3.pcx");
-    }
-    // Every level needs both tile sheets; without them no Game can be built.
-    if (const char* sheet = missing_tile_sheet("graphics/")) {
-        std::fprintf(stderr, "vexorb: cannot load %s\n", sheet);
-        font_free();
-        video_close();
-        return 1;
     }
 
     int status = 0;
@@ -141,10 +136,9 @@ int vexorb_main() {
             // The frame is still shown when the program ends on it.
             if (shown_frame.needs_showing(screen_surface)) video_present(screen_surface);
         }
-        // Sleeps until the next step is due; events wait until then.
-        Uint32 after = SDL_GetTicks();
-        Uint32 wait = step_clock_wait(after, step_time);
-        SDL_Delay(wait > 0 ? wait : 1);
+        // Asleep until the next step is due: events are read before each.
+        Uint32 wait = step_clock_wait(SDL_GetTicks(), step_time);
+        if (wait > 0) SDL_Delay(wait);
     }
     font_free();
     video_close();

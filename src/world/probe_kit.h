@@ -26,6 +26,7 @@ public:
     SDL_Surface* a = nullptr;
     SDL_Surface* b = nullptr;
     TileEffects tiles{SDL_SWSURFACE};
+    TileEffects game_tiles{SDL_SRCALPHA};  // the Game's pictures are made so
     TileEffects puffs{SDL_SWSURFACE | SDL_SRCALPHA};
 
     // Every record of the enemy list in list order, with its position in
@@ -36,14 +37,15 @@ public:
     std::vector<int> spot_x, spot_y;
 
     void index(const List<Enemy>& enemies) {
-        spot_records.clear();
-        spot_x.clear();
-        spot_y.clear();
-        for (const ListNode<Enemy>* n = enemies.head; n != nullptr; n = n->next) {
-            spot_records.push_back(n->data);
-            spot_x.push_back(0);
-            spot_y.push_back(0);
-            respot(spot_records.size() - 1, n->data);
+        size_t count = 0;
+        for (const ListNode<Enemy>* n = enemies.head; n != nullptr; n = n->next) count++;
+        spot_records.resize(count);
+        spot_x.resize(count);
+        spot_y.resize(count);
+        size_t i = 0;
+        for (const ListNode<Enemy>* n = enemies.head; n != nullptr; n = n->next, i++) {
+            spot_records[i] = n->data;
+            respot(i, n->data);
         }
     }
     // Record i of the list has moved (its own frame ran).
@@ -89,6 +91,7 @@ public:
 
     void next_frame() {
         tiles.next_frame();
+        game_tiles.next_frame();
         puffs.next_frame();
         smoke_known = false;
     }

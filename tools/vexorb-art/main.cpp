@@ -18,6 +18,7 @@
 #include "source.h"
 #include "sprite_render.h"
 #include "terrain.h"
+#include "util/tool_help.h"
 
 namespace {
 
@@ -65,9 +66,17 @@ bool write_atomic(const std::string& path, const RgbImage& image) {
 
 }  // namespace
 
+namespace {
+const char* const usage_text = "usage: vexorb-art SOURCE_DIR OUTPUT_DIR\n";
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (tool_help(argc, argv, usage_text,
+                  "Builds graphics/tiles.pcx and graphics/tiles-mask.pcx from the art sources\n"
+                  "(palette.txt, terrain.txt and the *.pix sprite groups) in SOURCE_DIR.\n"))
+        return 0;
     if (argc != 3) {
-        std::fprintf(stderr, "usage: vexorb-art SOURCE_DIR OUTPUT_DIR\n");
+        std::fputs(usage_text, stderr);
         return 2;
     }
     const std::string src = argv[1], out = argv[2];

@@ -5,6 +5,7 @@
 #include "font_source.h"
 #include "gfx/font.h"
 #include "gfx/pcx_write.h"
+#include "util/tool_help.h"
 
 namespace {
 
@@ -29,9 +30,16 @@ RgbImage draw_sheet(const FontSource& font) {
 
 }  // namespace
 
+namespace {
+const char* const usage_text = "usage: vexorb-font SOURCE.txt OUTPUT.pcx\n";
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (tool_help(argc, argv, usage_text,
+                  "Draws the game's font sheet from its source.\n"))
+        return 0;
     if (argc != 3) {
-        std::fprintf(stderr, "usage: vexorb-font SOURCE.txt OUTPUT.pcx\n");
+        std::fputs(usage_text, stderr);
         return 2;
     }
     FontSource font;

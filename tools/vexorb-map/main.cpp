@@ -1,11 +1,13 @@
 // The level tool: compiles level sources into map files, checks map files,
 // draws previews and checks pack texts. docs/levels.md describes the forms.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "levels/diagnostic.h"
 #include "levels/map_check.h"
+#include "levels/map_check_warnings.h"
 #include "levels/map_compile.h"
 #include "levels/map_file.h"
 #include "levels/map_render.h"
@@ -13,15 +15,18 @@
 #include "levels/pack_source.h"
 #include "levels/picture_file.h"
 #include "levels/terrain.h"
+#include "util/tool_help.h"
 
 namespace {
 
+const char* const usage_text =
+    "usage: vexorb-map build SOURCE OUT.map --terrain TERRAIN.txt [--mask MASK.pcx]\n"
+    "       vexorb-map check MAP [--mask MASK.pcx]\n"
+    "       vexorb-map render MAP OUT.png --graphics DIR [--half]\n"
+    "       vexorb-map check-pack PACK.txt [--maps DIR] [--max-fuel N]\n";
+
 int usage() {
-    std::fprintf(stderr,
-                 "usage: vexorb-map build SOURCE OUT.map --terrain TERRAIN.txt [--mask MASK.pcx]\n"
-                 "       vexorb-map check MAP [--mask MASK.pcx]\n"
-                 "       vexorb-map render MAP OUT.png --graphics DIR [--half]\n"
-                 "       vexorb-map check-pack PACK.txt [--maps DIR]\n");
+    std::fputs(usage_text, stderr);
     return 2;
 }
 
@@ -31,6 +36,7 @@ struct Arguments {
     std::string mask;
     std::string graphics;
     std::string maps;
+    std::string max_fuel;
     bool half = false;
     bool ok = true;
 };
@@ -44,6 +50,7 @@ Arguments parse(int argc, char** argv) {
         else if (arg == "--mask") option = &a.mask;
         else if (arg == "--graphics") option = &a.graphics;
         else if (arg == "--maps") option = &a.maps;
+        else if (arg == "--max-fuel") option = &a.max_fuel;
         if (arg == "--half") {
             a.half = true;
             continue;
@@ -67,6 +74,22 @@ void print(const Diagnostic& d) { std::fprintf(stderr, "%s\n", diagnostic_text(d
 int print_all(const std::vector<Diagnostic>& problems) {
     for (const Diagnostic& d : problems) print(d);
     return problems.empty() ? 0 : 1;
+}
+
+// Faults first, then the warnings (which never change the exit status).
+int print_checked(const MapFile& map, const std::string& name, const TileOpenness& open,
+                  const MapSource* source) {
+    std::vector<Diagnostic> problems = map_check(map, name, open);
+    std::vector<Diagnostic> warnings = map_warnings(map, name, open);
+    // Point at the picture: a cell's row is a line of the source.
+    for (std::vector<Diagnostic>* list : {&problems, &warnings})
+        for (Diagnostic& d : *list)
+            if (source != nullptr && d.at_cell && d.cell_row >= 0) {
+                d.line = source->picture_line + d.cell_row;
+                d.column = d.cell_column + 1;
+            }
+    for (const Diagnostic& d : warnings) print(d);
+    return print_all(problems);
 }
 
 bool openness(const std::string& mask, TileOpenness& open) {
@@ -93,14 +116,7 @@ int build(const Arguments& a) {
     }
     TileOpenness open;
     if (!openness(a.mask, open)) return 1;
-    std::vector<Diagnostic> problems = map_check(map, a.plain[0], open);
-    // Point at the picture: a cell's row is a line of the source.
-    for (Diagnostic& d : problems)
-        if (d.at_cell && d.cell_row >= 0) {
-            d.line = source.picture_line + d.cell_row;
-            d.column = d.cell_column + 1;
-        }
-    if (print_all(problems) != 0) return 1;
+    if (print_checked(map, a.plain[0], open, &source) != 0) return 1;
     if (!map_file_write(a.plain[1], map, error)) {
         print(error);
         return 1;
@@ -118,7 +134,7 @@ int check(const Arguments& a) {
     }
     TileOpenness open;
     if (!openness(a.mask, open)) return 1;
-    return print_all(map_check(map, a.plain[0], open));
+    return print_checked(map, a.plain[0], open, nullptr);
 }
 
 int render(const Arguments& a) {
@@ -146,12 +162,24 @@ int check_pack(const Arguments& a) {
         return 1;
     }
     std::vector<PackLevel> levels;
-    return print_all(pack_source_check(text, a.plain[0], a.maps, levels));
+    std::vector<Diagnostic> problems = pack_source_check(text, a.plain[0], a.maps, levels);
+    if (!a.max_fuel.empty()) {
+        // The build asks the shipped packs to keep within one tank.
+        char* end = nullptr;
+        long limit = std::strtol(a.max_fuel.c_str(), &end, 10);
+        if (end == a.max_fuel.c_str() || *end != '\0' || limit < 0 || limit > PACK_FUEL_LIMIT) return usage();
+        for (const Diagnostic& d : pack_fuel_check(text, a.plain[0], (int)limit)) problems.push_back(d);
+    }
+    return print_all(problems);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (tool_help(argc, argv, usage_text,
+                  "Compiles level sources into map files, checks map files and pack texts, and\n"
+                  "draws map previews.\n"))
+        return 0;
     if (argc < 2) return usage();
     Arguments a = parse(argc, argv);
     if (!a.ok) return usage();

@@ -1,0 +1,305 @@
+#include "levels/map_check_warnings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+
+#include "play/tile.h"
+#include "world/map.h"
+
+namespace {
+
+bool tile_opens_by_itself(int t) { return t == 115 || t == 130 || t == 76 || t == 150; }
+
+std::string cell_name(int c, int grid_row) {
+    return "cell (" + std::to_string(c) + ", " + std::to_string(grid_row - MAP_SKY_ROWS) + ")";
+}
+
+// A gun of the map as the game makes it from its tile.
+struct Gun {
+    enum Kind { CANNON, TURRET } kind;
+    const char* name;
+    int direction;  // cannons: 0 up 1 down 2 right 3 left; turrets: 0 floor 1 ceiling 2 left wall 3 right wall
+    int column;
+    int row;  // grid row
+};
+
+bool gun_for_tile(int t, int c, int r, Gun& gun) {
+    gun.column = c;
+    gun.row = r;
+    if ((t >= 176 && t <= 179) || (t >= 216 && t <= 219) || (t >= 236 && t <= 239)) {
+        gun = Gun{Gun::CANNON, "cannon", (t - 176) % 20, c, r};
+        return true;
+    }
+    if (t >= 196 && t <= 199) {
+        gun = Gun{Gun::CANNON, "fast cannon", t - 196, c, r};
+        return true;
+    }
+    const int turrets[8] = {154, 155, 174, 175, 386, 387, 406, 407};
+    for (int k = 0; k < 8; k++)
+        if (t == turrets[k]) {
+            gun = Gun{Gun::TURRET, k < 4 ? "turret" : "smart turret", k % 4, c, r};
+            return true;
+        }
+    return false;
+}
+
+// Does the gun fire at a ship at pixel (sx, sy)? The cannons' bands and the
+// turrets' arcs and range as the enemies test them.
+bool gun_fires_at(const Gun& g, int sx, int sy) {
+    int x = g.column * TILE_SIZE, y = g.row * TILE_SIZE;
+    if (g.kind == Gun::CANNON) {
+        switch (g.direction) {
+            case 0: return x - 8 <= sx && sx <= x + 24 && y - 160 < sy && sy < y;
+            case 1: return x - 8 <= sx && sx <= x + 24 && y < sy && sy < y + 160;
+            case 2: return y - 8 <= sy && sy <= y + 24 && x < sx && sx < x + 160;
+            default: return y - 8 <= sy && sy <= y + 24 && x - 160 < sx && sx < x;
+        }
+    }
+    int dx = sx - (x + 8), dy = sy - (y + 8);
+    if (dx * dx + dy * dy >= 30000) return false;
+    double a = std::atan2((double)dy, (double)dx) * 180.0 / M_PI;
+    if (a < 0) a += 360;
+    switch (g.direction) {
+        case 0: return a >= 205 && a <= 345;
+        case 1: return a >= 15 && a <= 175;
+        case 2: return a >= 285 || a <= 75;
+        default: return a >= 105 && a <= 255;
+    }
+}
+
+class Warner {
+public:
+    Warner(const MapFile& map, const std::string& file, const TileOpenness& open)
+        : map(map), file(file), open_tile(open), w(map.width), g(map.grid_rows()) {}
+
+    std::vector<Diagnostic> run() {
+        if (w < 2) return out;
+        fly_everywhere();
+        check_start();
+        check_passages();
+        check_door_posts();
+        check_guns();
+        return out;
+    }
+
+private:
+    void warn_at(int c, int grid_row, const std::string& message) {
+        Diagnostic d{file, 0, 0, "warning: " + message};
+        d.at_cell = true;
+        d.cell_column = c;
+        d.cell_row = grid_row - MAP_SKY_ROWS;
+        out.push_back(d);
+    }
+
+    bool inside(int c, int r) const { return c >= 0 && r >= 0 && c < w && r < g; }
+    bool is_door(int c, int r) const {
+        int t = map.tile(c, r);
+        return t == TILE_DOOR_LEFT || t == TILE_DOOR_RIGHT;
+    }
+    // Open with every door open: where the ship can ever be.
+    bool open(int c, int r) const {
+        if (!inside(c, r)) return false;
+        int t = map.tile(c, r);
+        return t < 0 || is_door(c, r) || open_tile[t] || tile_opens_by_itself(t);
+    }
+    // Open for a shot: doors taken as shut.
+    bool clear(int c, int r) const { return open(c, r) && !is_door(c, r); }
+    bool block_open(int c, int r) const {
+        return open(c, r) && open(c + 1, r) && open(c, r + 1) && open(c + 1, r + 1);
+    }
+
+    // The ship's 2 x 2 positions reachable from its start, doors open.
+    void fly_everywhere() {
+        start_c = std::max(0, std::min(w - 2, (w * 8 - 8) / TILE_SIZE));
+        start_r = (32 - 7) / TILE_SIZE;
+        reach.assign((size_t)w * g, false);
+        if (!block_open(start_c, start_r)) return;
+        std::deque<std::pair<int, int>> queue{{start_c, start_r}};
+        reach[(size_t)start_r * w + start_c] = true;
+        const int dc[4] = {1, -1, 0, 0}, dr[4] = {0, 0, 1, -1};
+        while (!queue.empty()) {
+            auto [c, r] = queue.front();
+            queue.pop_front();
+            for (int k = 0; k < 4; k++) {
+                int nc = c + dc[k], nr = r + dr[k];
+                if (nc < 0 || nr < 0 || nc + 1 >= w || nr + 1 >= g) continue;
+                size_t i = (size_t)nr * w + nc;
+                if (reach[i] || !block_open(nc, nr)) continue;
+                reach[i] = true;
+                queue.push_back({nc, nr});
+            }
+        }
+    }
+    bool reached(int c, int r) const { return inside(c, r) && reach[(size_t)r * w + c]; }
+    // Cells covered by some reachable ship position.
+    bool flown(int c, int r) const {
+        return reached(c, r) || reached(c - 1, r) || reached(c, r - 1) || reached(c - 1, r - 1);
+    }
+
+    // Left alone, the ship falls straight down from its start: the cells
+    // under it, one to each side for room, must be open a few rows into the
+    // cave.
+    void check_start() {
+        for (int r = start_r; r < MAP_SKY_ROWS + WARN_START_DROP_ROWS && r < g; r++)
+            for (int c = start_c - 1; c <= start_c + 2; c++)
+                if (c >= 0 && c < w && !open(c, r)) {
+                    warn_at(c, r, "the ship starts right above terrain: falling from its start it meets " +
+                                      cell_name(c, r) + ", less than " + std::to_string(WARN_START_DROP_ROWS) +
+                                      " rows into the cave; put the way in under the start");
+                    return;
+                }
+    }
+
+    int run_length(int c, int r, int dc, int dr) const {
+        int n = 0;
+        for (int k = 1; open(c + k * dc, r + k * dr); k++) n++;
+        return n;
+    }
+
+    // A flown cell of a shaft less than three cells wide, or of a tunnel
+    // less than three cells high, is a tight spot; one warning per connected spot. Door
+    // rows are left out: a door is always a narrow gap, on purpose.
+    void check_passages() {
+        std::vector<bool> tight((size_t)w * g, false);
+        for (int r = MAP_SKY_ROWS; r < g; r++)
+            for (int c = 0; c < w; c++) {
+                if (!flown(c, r) || is_door(c, r) || !open(c, r)) continue;
+                // A shaft is open above and below, a tunnel on both sides;
+                // a notch in a wall is neither.
+                bool shaft = open(c, r - 1) && open(c, r + 1);
+                bool tunnel = open(c - 1, r) && open(c + 1, r);
+                int across = 1 + run_length(c, r, -1, 0) + run_length(c, r, 1, 0);
+                int down = 1 + run_length(c, r, 0, -1) + run_length(c, r, 0, 1);
+                if ((shaft && across < WARN_PASSAGE_CELLS) || (tunnel && down < WARN_PASSAGE_CELLS))
+                    tight[(size_t)r * w + c] = true;
+            }
+        std::vector<bool> seen((size_t)w * g, false);
+        for (int r = 0; r < g; r++)
+            for (int c = 0; c < w; c++) {
+                size_t i = (size_t)r * w + c;
+                if (!tight[i] || seen[i]) continue;
+                std::deque<std::pair<int, int>> queue{{c, r}};
+                seen[i] = true;
+                while (!queue.empty()) {
+                    auto [qc, qr] = queue.front();
+                    queue.pop_front();
+                    const int dc[4] = {1, -1, 0, 0}, dr[4] = {0, 0, 1, -1};
+                    for (int k = 0; k < 4; k++) {
+                        int nc = qc + dc[k], nr = qr + dr[k];
+                        if (!inside(nc, nr)) continue;
+                        size_t j = (size_t)nr * w + nc;
+                        if (tight[j] && !seen[j]) {
+                            seen[j] = true;
+                            queue.push_back({nc, nr});
+                        }
+                    }
+                }
+                warn_at(c, r, "the way is narrower than " + std::to_string(WARN_PASSAGE_CELLS) +
+                                  " cells at " + cell_name(c, r) +
+                                  ": the ship (16 pixels) has a few pixels to spare there");
+            }
+    }
+
+    // Each door pair opens to a 28-pixel gap between two posts; two pairs
+    // side by side leave the posts standing in the middle of the way.
+    void check_door_posts() {
+        for (int r = 0; r < g; r++)
+            for (int c = 0; c + 3 < w; c++)
+                if (map.tile(c, r) == TILE_DOOR_LEFT && map.tile(c + 1, r) == TILE_DOOR_RIGHT &&
+                    map.tile(c + 2, r) == TILE_DOOR_LEFT && map.tile(c + 3, r) == TILE_DOOR_RIGHT)
+                    warn_at(c + 2, r, "two doors side by side at " + cell_name(c, r) +
+                                          " leave their posts in the middle of the way when open: "
+                                          "the way looks wide but the gaps are 28 pixels each; "
+                                          "narrow the shaft to one door");
+    }
+
+    // Is the straight line between two pixels clear of rock and doors?
+    bool line_clear(int x0, int y0, int x1, int y1, int gun_c, int gun_r) const {
+        int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0)) / 4 + 1;
+        for (int k = 0; k <= steps; k++) {
+            int x = x0 + (x1 - x0) * k / steps, y = y0 + (y1 - y0) * k / steps;
+            int c = x / TILE_SIZE, r = y / TILE_SIZE;
+            if (c == gun_c && r == gun_r) continue;
+            if (!clear(c, r)) return false;
+        }
+        return true;
+    }
+
+    // The view the camera shows around a ship at (sx, sy), kept inside the
+    // map as the game keeps it.
+    bool in_view(int sx, int sy, int c, int r) const {
+        int cx = std::max(0, std::min(sx - VIEW_SHIP_X, w * TILE_SIZE - VIEW_WIDTH));
+        int cy = std::max(0, std::min(sy - VIEW_SHIP_Y, g * TILE_SIZE - VIEW_HEIGHT));
+        int x = c * TILE_SIZE, y = r * TILE_SIZE;
+        return x + TILE_SIZE > cx && x < cx + VIEW_WIDTH && y + TILE_SIZE > cy && y < cy + VIEW_HEIGHT;
+    }
+
+    void check_guns() {
+        for (int gr = 0; gr < g; gr++)
+            for (int gc = 0; gc < w; gc++) {
+                Gun gun;
+                if (!gun_for_tile(map.tile(gc, gr), gc, gr, gun)) continue;
+                bool warned = false;
+                for (int r = 0; r < g && !warned; r++)
+                    for (int c = 0; c < w && !warned; c++) {
+                        if (!reached(c, r)) continue;
+                        int sx = (c + 1) * TILE_SIZE, sy = (r + 1) * TILE_SIZE;
+                        if (in_view(sx, sy, gc, gr) || !gun_fires_at(gun, sx, sy)) continue;
+                        if (!line_clear(gc * TILE_SIZE + 8, gr * TILE_SIZE + 8, sx, sy, gc, gr)) continue;
+                        warn_at(gc, gr, std::string("the ") + gun.name + " at " + cell_name(gc, gr) +
+                                            " can hit the ship at " + cell_name(c, r) +
+                                            " from outside the view");
+                        warned = true;
+                    }
+            }
+    }
+
+    const MapFile& map;
+    const std::string& file;
+    const TileOpenness& open_tile;
+    int w;
+    int g;
+    int start_c = 0;
+    int start_r = 0;
+    std::vector<bool> reach;
+    std::vector<Diagnostic> out;
+};
+
+// "label value" of a pack line.
+bool pack_line(const std::string& text, std::string& label, std::string& value) {
+    size_t a = text.find_first_not_of(" \t");
+    if (a == std::string::npos) return false;
+    size_t b = text.find_first_of(" \t", a);
+    label = text.substr(a, b == std::string::npos ? std::string::npos : b - a);
+    size_t v = b == std::string::npos ? std::string::npos : text.find_first_not_of(" \t", b);
+    value = v == std::string::npos ? "" : text.substr(v);
+    return true;
+}
+
+}  // namespace
+
+std::vector<Diagnostic> map_warnings(const MapFile& map, const std::string& file_name,
+                                     const TileOpenness& open) {
+    return Warner(map, file_name, open).run();
+}
+
+std::vector<Diagnostic> pack_fuel_check(const std::string& text, const std::string& file_name,
+                                        int max_fuel) {
+    std::vector<Diagnostic> problems;
+    std::string map_name;
+    for (const TextLine& line : text_lines(text)) {
+        std::string label, value;
+        if (!pack_line(line.text, label, value)) continue;
+        if (label == "map") map_name = value;
+        if (label != "fuel") continue;
+        char* end = nullptr;
+        long fuel = std::strtol(value.c_str(), &end, 10);
+        if (end == value.c_str() || *end != '\0' || fuel <= max_fuel) continue;
+        problems.push_back(Diagnostic{file_name, line.number, 0,
+                                      map_name + " starts with " + value + " units of fuel; this pack fills at most " +
+                                          std::to_string(max_fuel) + " (a full tank): place fuel stations instead"});
+    }
+    return problems;
+}
