@@ -11,6 +11,7 @@
 #include "replay/replay_file.h"
 #include "replay/demo_record.h"
 #include "replay/demo_script.h"
+#include "util/units.h"
 #include "libpilot/autopilot.h"
 #include "trace.h"
 
@@ -64,7 +65,7 @@ int record(const std::string& script_path, const std::string& out_path, const st
         return 1;
     }
     static const char* const results[] = {"", "ship lost", "level done", "given up"};
-    long long hundredths = (long long)outcome.frames * 18 / 10;
+    long long hundredths = steps_to_hundredths(outcome.frames);
     std::printf("%s: result %i (%s) after %i frames (%lld.%02lld s)\n", out_path.c_str(), outcome.result,
                 outcome.result >= 1 && outcome.result <= 3 ? results[outcome.result] : "?", outcome.frames,
                 hundredths / 100, hundredths % 100);
