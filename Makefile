@@ -6,7 +6,7 @@
 #                            make deb  (builds vexorb_<version>_amd64.deb here)
 
 PACKAGES := cmake g++ make pkg-config libsdl1.2-compat-dev libsdl-image1.2-dev \
-            libsdl-mixer1.2-dev libsdl-sge-dev libgtest-dev libbenchmark-dev
+            libsdl-mixer1.2-dev libsdl-sge-dev libpng-dev libgtest-dev libbenchmark-dev
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD    := build
 ASAN     := build-asan
@@ -24,7 +24,7 @@ DESTDIR  ?=
 DEB_PACKAGES := debhelper dpkg-dev fakeroot lintian
 DEB_WORK := build-deb
 
-.PHONY: run test deps build asan clang golden golden-run fuzz fuzz-run soak soak-run clean \
+.PHONY: run test deps build asan clang golden golden-run fuzz fuzz-run soak soak-run bench-present clean \
         install uninstall deb deb-deps
 
 run: build
@@ -67,6 +67,12 @@ soak: build
 	$(MAKE) --no-print-directory soak-run
 soak-run:
 	tests/soak/soak.sh $(BUILD)/game $(SOAK_SECONDS)
+
+# Presentation cost beside a peer cave flyer under Xvfb (not part of test):
+# `make bench-present LUOLA=--luola` installs and measures luola as well.
+bench-present: build
+	@$(MAKE) --no-print-directory deps PACKAGES="xvfb xdotool"
+	tools/bench-present/bench-present.sh $(LUOLA) $(BUILD)/game
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \

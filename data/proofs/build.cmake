@@ -5,7 +5,10 @@
 # win) in proofs/par.txt as "MAPFILE SHIP FRAMES". A ship that cannot win a
 # level is declared in the pack source ("unwinnable-with N # reason").
 # Scripts come from "vexorb-pilot fly PACK MAPFILE --ship N --game build/game
-# --out data/proofs/STEM.sN.txt".
+# --out data/proofs/STEM.sN.txt", or for a whole pack from "vexorb-pilot pack
+# PACK --routes data/proofs --out data/proofs --game build/game" (a faster win
+# already there is kept). STEM.route (or STEM.sN.route) is the route for a
+# level whose map cannot say it all, such as which switch the ball strikes.
 file(GLOB PROOF_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.s[0-2].txt)
 list(SORT PROOF_SCRIPTS)
 file(MAKE_DIRECTORY ${GAME_DIR}/proofs)

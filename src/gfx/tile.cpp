@@ -1,12 +1,14 @@
 #include "gfx/tile.h"
 
+#include "gfx/blit.h"
+
 Tile::Tile(SDL_Surface* sheet_, int x_, int y_, int w_, int h_)
     : sheet(sheet_), x((Sint16)x_), y((Sint16)y_), w((Uint16)w_), h((Uint16)h_) {}
 
 void Tile::draw(int dx, int dy, SDL_Surface* surface) const {
     SDL_Rect src = {x, y, w, h};
     SDL_Rect dst = {(Sint16)dx, (Sint16)dy, 0, 0};
-    SDL_UpperBlit(sheet, &src, surface, &dst);
+    picture_blit(sheet, &src, surface, &dst);
 }
 
 void Tile::draw_cut(int dx, int dy, SDL_Surface* surface, int cut) const {
@@ -23,5 +25,5 @@ void Tile::draw_cut(int dx, int dy, SDL_Surface* surface, int cut) const {
         src.x = (Sint16)(x - cut);
         src.w = (Uint16)(width + cut);
     }
-    SDL_UpperBlit(sheet, &src, surface, &dst);
+    picture_blit(sheet, &src, surface, &dst);
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "gfx/picture.h"
 #include "util/units.h"
 #include "world/map.h"
 
@@ -27,12 +28,6 @@ char* copy_string(const char* text) {
     char* copy = new char[n + 1];
     std::memcpy(copy, text, n + 1);
     return copy;
-}
-
-SDL_Surface* load_keyed_sheet(const char* path) {
-    SDL_Surface* sheet = IMG_Load(path);
-    if (sheet != nullptr) SDL_SetColorKey(sheet, SDL_SRCCOLORKEY, SDL_MapRGB(sheet->format, 0, 0, 0));
-    return sheet;
 }
 
 Tile** cut_sheet(SDL_Surface* sheet) {
@@ -84,8 +79,8 @@ Game::Game(const char* graphics_dir_, const char* sound_dir_, const char* maps_d
     sound_dir = copy_string(sound_dir_);
     maps_dir = copy_string(maps_dir_);
 
-    tile_sheet = load_keyed_sheet(graphics_path("tiles.pcx"));
-    mask_sheet = load_keyed_sheet(graphics_path("tiles-mask.pcx"));
+    tile_sheet = picture_load_keyed(graphics_path("tiles.pcx"));
+    mask_sheet = picture_load_keyed(graphics_path("tiles-mask.pcx"));
     // Without either sheet there is nothing to draw and nothing to collide
     // with; the Game stays invalid and its builder gives up.
     if (tile_sheet == nullptr || mask_sheet == nullptr) return;

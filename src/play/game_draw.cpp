@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "gfx/blit.h"
 #include "gfx/pixel.h"
 #include "play/game.h"
 #include "util/units.h"
@@ -52,7 +53,7 @@ bool Game::draw_ship(SDL_Surface* surface) {
         if (f < 6) {
             SDL_Rect src = {(Sint16)((f % 2) * 16), (Sint16)(192 + (f / 2) * 16), 16, 16};
             SDL_Rect dst = {(Sint16)(sx - 8), (Sint16)(sy - 8), 0, 0};
-            SDL_UpperBlit(tile_sheet, &src, surface, &dst);
+            picture_blit(tile_sheet, &src, surface, &dst);
         }
         return true;
     }
@@ -69,7 +70,7 @@ bool Game::draw_ship(SDL_Surface* surface) {
     if (picture == nullptr || turned == nullptr) return false;
     turn_ship(tile_sheet, picture, turned);
     SDL_Rect dst = {(Sint16)(sx - 32), (Sint16)(sy - 32), 0, 0};
-    SDL_UpperBlit(turned, nullptr, surface, &dst);
+    picture_blit(turned, nullptr, surface, &dst);
     return true;
 }
 
@@ -100,12 +101,12 @@ bool Game::draw_bullets(SDL_Surface* surface) {
                 SDL_FillRect(turned, nullptr, 0);
                 SDL_Rect src = {64, 288, 16, 16};
                 SDL_Rect at = {0, 0, 0, 0};
-                SDL_UpperBlit(tile_sheet, &src, picture, &at);
+                picture_blit(tile_sheet, &src, picture, &at);
                 float t = std::atan2((float)b->vx, (float)b->vy);
                 float angle = 180.0f - t * 180.0f / 3.141592f;
                 sge_transform(picture, turned, angle, 1.0f, 1.0f, 8, 8, 16, 16, 0);
                 SDL_Rect dst = {(Sint16)(x - 8), (Sint16)(y - 8), 0, 0};
-                SDL_UpperBlit(turned, nullptr, surface, &dst);
+                picture_blit(turned, nullptr, surface, &dst);
                 break;
             }
         }

@@ -1,7 +1,7 @@
 // Picking one of the three ships before the first level intro.
-#include <SDL/SDL_image.h>
-
+#include "gfx/blit.h"
 #include "gfx/font.h"
+#include "gfx/picture.h"
 #include "gfx/pixel.h"
 #include "screens/backdrop.h"
 #include "screens/fade.h"
@@ -47,7 +47,7 @@ void draw_ships(SDL_Surface* surface) {
     for (int s = 0; s < 3; s++) {
         SDL_Rect from = {SHIPS[s].sheet_x, SHIPS[s].sheet_y, 32, 32};
         SDL_Rect to = {60, (Sint16)(60 + 40 * s), 0, 0};
-        SDL_BlitSurface(ship_sheet, &from, surface, &to);
+        picture_blit(ship_sheet, &from, surface, &to);
     }
 }
 
@@ -57,8 +57,7 @@ bool screen_chooseship(SDL_Surface* surface, int, int, const Uint8* keys) {
     if (screen_timer == 0) {
         backdrop_load("graphics/tittle.pcx");
         free_picture(ship_sheet);
-        ship_sheet = IMG_Load("graphics/tiles.pcx");
-        key_out_black(ship_sheet);
+        ship_sheet = picture_load_keyed("graphics/tiles.pcx");
     }
     backdrop_draw(surface);
     dim(surface, 0.5f);

@@ -1,5 +1,5 @@
-// The project's own PNG writer: standard check values, and pictures that
-// SDL_image reads back pixel for pixel.
+// The PNG writer: compressed pictures that SDL_image reads back pixel for
+// pixel.
 #include <gtest/gtest.h>
 
 #include <SDL/SDL.h>
@@ -13,18 +13,6 @@
 #include "sheets.h"
 
 using namespace sheet_check;
-
-TEST(PngWrite, ChecksumsMatchTheirPublishedCheckValues) {
-    const char* digits = "123456789";
-    EXPECT_EQ(png_crc32((const uint8_t*)digits, 9), 0xCBF43926U);
-    EXPECT_EQ(zlib_adler32((const uint8_t*)"Wikipedia", 9), 0x11E60398U);
-    // running checks continue where the last call stopped
-    uint32_t part = png_crc32((const uint8_t*)digits, 4);
-    EXPECT_EQ(png_crc32((const uint8_t*)digits + 4, 5, part), 0xCBF43926U);
-    uint32_t a = zlib_adler32((const uint8_t*)"Wiki", 4);
-    EXPECT_EQ(zlib_adler32((const uint8_t*)"pedia", 5, a), 0x11E60398U);
-    EXPECT_EQ(zlib_adler32(nullptr, 0), 1U);
-}
 
 namespace {
 
@@ -65,19 +53,16 @@ TEST(PngWrite, PicturesReadBackExactly) {
     expect_reads_back(pattern(300, 120));  // more than one stored block
 }
 
-TEST(PngWrite, StoredBlocksAreAtMost65535Bytes) {
-    RgbImage img = pattern(200, 120);  // 72120 bytes of scanlines: two blocks
-    std::vector<uint8_t> png = png_encode(img);
-    ASSERT_GT(png.size(), 72120u);
-    // IHDR ends at byte 33; IDAT data starts 8 bytes later, after the zlib header
-    ASSERT_EQ(std::memcmp(&png[37], "IDAT", 4), 0);
-    size_t p = 41 + 2;
-    EXPECT_EQ(png[p], 0);  // first block, not last
-    EXPECT_EQ(png[p + 1] | (png[p + 2] << 8), 65535);
-    EXPECT_EQ((png[p + 3] | (png[p + 4] << 8)) ^ 0xFFFF, 65535);
-    p += 5 + 65535;
-    EXPECT_EQ(png[p], 1);  // last block
-    EXPECT_EQ(png[p + 1] | (png[p + 2] << 8), 72120 - 65535);
+TEST(PngWrite, PicturesAreCompressed) {
+    // A screenshot is mostly flat colour: it must not be stored raw.
+    RgbImage flat(640, 480);
+    for (int y = 100; y < 200; y++)
+        for (int x = 0; x < 640; x++) flat.set(x, y, 200, 100, 48);
+    std::vector<uint8_t> png = png_encode(flat);
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(std::memcmp(png.data(), "\x89PNG\r\n\x1a\n", 8), 0);
+    EXPECT_LT(png.size(), 640u * 480u * 3u / 50u);
+    expect_reads_back(flat);
 }
 
 TEST(PngWrite, RefusesEmptyPicturesAndUnwritablePaths) {

@@ -1,5 +1,6 @@
 // The replay tool from the command line: verifying shipped and damaged
 // replays, what info shows, and the flight as pictures.
+#include <SDL/SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -162,8 +163,12 @@ TEST(ReplayTool, FramesDrawsEveryNthStepAndTheLast) {
     ASSERT_EQ(run.status, 0) << run.error_output;
     std::string first = read_text_file(dir.file("pictures/frame00500.png"));
     std::string second = read_text_file(dir.file("pictures/frame01000.png"));
-    ASSERT_GT(first.size(), 320u * 240 * 3);
     EXPECT_EQ(first.compare(0, 8, "\x89PNG\r\n\x1a\n"), 0);
+    SDL_Surface* picture = IMG_Load(dir.file("pictures/frame00500.png").c_str());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->w, 320);
+    EXPECT_EQ(picture->h, 240);
+    SDL_FreeSurface(picture);
     // The camera follows the ship: the views differ.
     EXPECT_NE(first, second);
     EXPECT_FALSE(file_exists(dir.file("pictures/frame00501.png")));

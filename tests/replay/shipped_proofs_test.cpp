@@ -5,6 +5,7 @@
 // so a change to a map, a sheet or the rules that breaks a win shows here.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -28,40 +29,10 @@ const std::string game_dir = std::string(VEXORB_GAME_DIR) + "/";
 // Levels and ships whose wins are still being flown. A proof that lands
 // must take its pair off this list (the coverage test says so).
 const std::set<std::string> still_to_fly = {
-    "gun-gallery.s2",
-    "bouncing-key.s0",
-    "bouncing-key.s1",
-    "bouncing-key.s2",
-    "long-descent.s0",
-    "long-descent.s1",
-    "long-descent.s2",
-    "heart-of-the-deep.s0",
-    "heart-of-the-deep.s1",
-    "heart-of-the-deep.s2",
     // The campaign's levels still to be flown.
     "outer-guns.s0",
-    "outer-guns.s1",
     "outer-guns.s2",
-    "outer-shutter.s1",
-    "outer-shutter.s2",
-    "outer-roads.s0",
-    "outer-roads.s1",
-    "outer-roads.s2",
-    "outer-gate.s0",
-    "outer-gate.s1",
-    "outer-gate.s2",
-    "mines-stations.s1",
-    "mines-stations.s2",
-    "mines-tracks.s0",
-    "mines-tracks.s1",
-    "mines-tracks.s2",
-    "mines-hunter.s2",
-    "mines-trapdoor.s0",
-    "mines-trapdoor.s1",
-    "mines-trapdoor.s2",
     "mines-deep.s0",
-    "mines-deep.s1",
-    "mines-deep.s2",
 };
 
 std::string stem_of(const std::string& map_file) {
@@ -149,40 +120,50 @@ TEST(ShippedProofs, ScriptsNameTheirLevelByMapAndShip) {
     }
 }
 
+std::map<std::string, int> par_times() {
+    std::map<std::string, int> par;
+    std::istringstream lines(read_text_file(game_dir + "proofs/par.txt"));
+    std::string map_file;
+    int ship = 0, frames = 0;
+    while (lines >> map_file >> ship >> frames) par[proof_name(map_file, ship)] = frames;
+    return par;
+}
+
+class ShippedProof : public ::testing::TestWithParam<std::string> {};
+
 // The recorded replay plays on its map to the level's end on exactly its
 // last record, and par.txt gives its frames as the par time.
-TEST(ShippedProofs, EveryProofWinsItsLevelWhenPlayedBack) {
+TEST_P(ShippedProof, WinsItsLevelWhenPlayedBack) {
+    const std::string name = GetParam();
     reset_globals();
     ScopedChdir cd(game_dir);
     ASSERT_TRUE(cd.ok());
-    std::map<std::string, int> par;
-    std::istringstream par_lines(read_text_file("proofs/par.txt"));
-    std::string map_file;
-    int ship = 0, frames = 0;
-    while (par_lines >> map_file >> ship >> frames) par[proof_name(map_file, ship)] = frames;
-
-    for (const std::string& name : proof_names()) {
-        SCOPED_TRACE(name);
-        std::string path = "proofs/" + name + ".rpl";
-        FILE* file = replay_open_for_reading(path.c_str());
-        ASSERT_NE(file, nullptr) << "not recorded by the build: " << path;
-        ReplayHeader header;
-        ASSERT_TRUE(replay_read_header(file, header));
-        EXPECT_EQ(proof_name(header.map_name, header.ship), name);
-        Game game("graphics/", "sound/", "maps/", header.fuel, header.map_name, header.ship);
-        ASSERT_TRUE(game.is_valid());
-        Uint8 keys[KEY_COUNT];
-        int steps = 0, recorded = 0, played = 0;
-        do {
-            recorded = replay_read_frame(file, keys);
-            played = game.cycle(keys);
-            steps++;
-        } while (recorded == 0 && played == 0);
-        std::fclose(file);
-        EXPECT_EQ(recorded, CYCLE_LEVEL_DONE) << "the recording is no win";
-        EXPECT_EQ(played, CYCLE_LEVEL_DONE) << "played back, the flight ends otherwise at step " << steps;
-        EXPECT_EQ(par[name], steps) << "par time in proofs/par.txt";
-    }
+    std::string path = "proofs/" + name + ".rpl";
+    FILE* file = replay_open_for_reading(path.c_str());
+    ASSERT_NE(file, nullptr) << "not recorded by the build: " << path;
+    ReplayHeader header;
+    ASSERT_TRUE(replay_read_header(file, header));
+    EXPECT_EQ(proof_name(header.map_name, header.ship), name);
+    Game game("graphics/", "sound/", "maps/", header.fuel, header.map_name, header.ship);
+    ASSERT_TRUE(game.is_valid());
+    Uint8 keys[KEY_COUNT];
+    int steps = 0, recorded = 0, played = 0;
+    do {
+        recorded = replay_read_frame(file, keys);
+        played = game.cycle(keys);
+        steps++;
+    } while (recorded == 0 && played == 0);
+    std::fclose(file);
+    EXPECT_EQ(recorded, CYCLE_LEVEL_DONE) << "the recording is no win";
+    EXPECT_EQ(played, CYCLE_LEVEL_DONE) << "played back, the flight ends otherwise at step " << steps;
+    EXPECT_EQ(par_times()[name], steps) << "par time in proofs/par.txt";
 }
+
+INSTANTIATE_TEST_SUITE_P(Proofs, ShippedProof, ::testing::ValuesIn(proof_names()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string id;
+                             for (char c : info.param) id += std::isalnum((unsigned char)c) ? c : '_';
+                             return id;
+                         });
 
 }  // namespace

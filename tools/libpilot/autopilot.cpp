@@ -73,7 +73,27 @@ bool route_parse(const std::string& text, const std::string& name, Route& route,
             size_t a = note.find_first_not_of(" \t\r");
             if (a != std::string::npos) leg.text = note.substr(a, note.find_last_not_of(" \t\r") - a + 1);
         }
-        if (w[0] == "via" || w[0] == "stop") {
+        if (w[0] == "bounce") {
+            double c, r;
+            const char* ways[4] = {"down", "up", "left", "right"};
+            const double wx[4] = {0, 0, -1, 1}, wy[4] = {1, -1, 0, 0};
+            int k = 0;
+            while (w.size() == 4 && k < 4 && w[3] != ways[k]) k++;
+            if (w.size() != 4 || k == 4 || !cell_number(w[1], c) || !cell_number(w[2], r))
+                return fail("expected 'bounce COLUMN ROW down|up|left|right'");
+            leg.kind = LEG_BOUNCE;
+            leg.x = cell_x(c);
+            leg.y = cell_y(r);
+            leg.dx = wx[k];
+            leg.dy = wy[k];
+        } else if (w[0] == "refuel") {
+            double c, r;
+            if (w.size() != 3 || !cell_number(w[1], c) || !cell_number(w[2], r))
+                return fail("expected 'refuel COLUMN ROW'");
+            leg.kind = LEG_REFUEL;
+            leg.x = cell_x(c);
+            leg.y = cell_y(r);
+        } else if (w[0] == "via" || w[0] == "stop") {
             leg.kind = w[0] == "via" ? LEG_VIA : LEG_STOP;
             double c, r;
             if ((w.size() != 3 && !(w.size() == 5 && w[3] == "speed")) || !cell_number(w[1], c) ||
@@ -96,7 +116,7 @@ bool route_parse(const std::string& text, const std::string& name, Route& route,
             leg.y = cell_y(r);
             leg.shots = (int)shots;
         } else {
-            return fail("unknown leg '" + w[0] + "' (via, stop, catch, shoot or exit)");
+            return fail("unknown leg '" + w[0] + "' (via, stop, catch, shoot, refuel, bounce or exit)");
         }
         parsed.legs.push_back(leg);
     }
@@ -118,6 +138,7 @@ namespace {
 constexpr double SUB = 512.0;          // subpixels per pixel
 constexpr double GRAVITY = 2 / SUB;    // pixels per step per step
 constexpr double PI = 3.14159265358979;
+constexpr double BALL_HANG = 56;       // pixels a towed ball hangs below the ship
 
 typedef unsigned char KeyMask;  // bit k: DemoKey k down
 
@@ -296,7 +317,9 @@ public:
         }
         // A caught ball that trails so far that it is about to be lost is
         // fetched: back over it, and on once it is close again.
-        bool towing = g.ball_state == 0 && (leg_.kind == LEG_VIA || leg_.kind == LEG_STOP);
+        bool towing = g.ball_state == 0 && (leg_.kind == LEG_VIA || leg_.kind == LEG_STOP || leg_.kind == LEG_REFUEL);
+        // Striking a switch means letting the ball swing far.
+        if (leg_.kind == LEG_BOUNCE) towing = false;
         if (towing) {
             double d = ball_distance(g);
             if (d > 85) fetching_ = true;
@@ -309,7 +332,8 @@ public:
         switch (leg_.kind) {
             case LEG_VIA:
                 return pilot_.follow(g, from_x_, from_y_, leg_.x, leg_.y, false, towing_speed(g), beyond_);
-            case LEG_STOP: return pilot_.follow(g, from_x_, from_y_, leg_.x, leg_.y, true, towing_speed(g), 0);
+            case LEG_STOP:
+            case LEG_REFUEL: return pilot_.follow(g, from_x_, from_y_, leg_.x, leg_.y, true, towing_speed(g), 0);
             case LEG_CATCH: {
                 double bx = g.ball_x / SUB + 8, by = g.ball_y / SUB + 8;
                 KeyMask k = pilot_.fly_to(g, bx, by - 24, true, std::fmin(pilot_.set.speed, 0.6));
@@ -321,6 +345,19 @@ public:
                 return k;
             }
             case LEG_SHOOT: return shoot(g);
+            case LEG_BOUNCE: {
+                // The towed ball hangs about a beam's length below the ship:
+                // hold it short of the switch, then carry it on into it.
+                double reach = std::fmin(48.0, steps_ * 0.12 * pilot_.set.speed);
+                double tx = leg_.x + leg_.dx * (reach - 24), ty = leg_.y + leg_.dy * (reach - 24) - BALL_HANG;
+                // Against a wall the ship keeps off it and throws the ball:
+                // a rush toward the wall, stopped short.
+                if (leg_.dy == 0) {
+                    tx = leg_.x - leg_.dx * (64 - reach);
+                    ty = leg_.y - BALL_HANG * 0.6;
+                }
+                return pilot_.fly_to(g, tx, ty, true, std::fmin(pilot_.set.speed, 1.0));
+            }
             case LEG_EXIT: {
                 // Straight up past the top edge, where the ball is carried out.
                 // The pull lifts the ball only within about 60 pixels (beyond,
@@ -368,6 +405,7 @@ public:
         switch (leg_.kind) {
             case LEG_VIA: goal.done = dist < 12; break;
             case LEG_STOP: goal.done = dist < 5 && vx * vx + vy * vy < 0.15 * 0.15; break;
+            case LEG_REFUEL: goal.done = g.fuel >= TANK_UNITS * SHIP_FUEL_UNIT[g.ship_type] - 8; break;
             case LEG_CATCH: goal.done = g.ball_state == 0; break;
             case LEG_SHOOT:
                 goal.done = g.enemies_destroyed > destroyed_;
@@ -376,6 +414,7 @@ public:
                     goal.why = "the shots destroyed nothing";
                 }
                 break;
+            case LEG_BOUNCE: goal.done = switch_opened(g); break;
             case LEG_EXIT: break;
         }
         if (!goal.done && !goal.failed && steps_ > (leg_.kind == LEG_EXIT ? 2500 : 1500)) {
@@ -397,6 +436,23 @@ private:
             double dx = e->x / SUB - ship_px(g.ship_x), dy = e->y / SUB - ship_px(g.ship_y);
             if (dx * dx + dy * dy < 20 * 20) return true;
         }
+        return false;
+    }
+
+    // Whether the switch in the leg's cell has been struck and a door it
+    // works is opening now.
+    bool switch_opened(const Game& g) const {
+        int column = (int)(leg_.x / 16), row = (int)(leg_.y / 16);
+        List<Switch> switches(g.map->switches);
+        Switch* s = nullptr;
+        int number = -1;
+        while (switches.iterate(s))
+            if (s->x == column && s->y == row && s->lit > 0) number = s->number;
+        if (number < 0) return false;
+        List<Door> doors(g.map->doors);
+        Door* d = nullptr;
+        while (doors.iterate(d))
+            if (d->link == number && d->motion > 0) return true;
         return false;
     }
 
@@ -480,7 +536,10 @@ bool fly_leg(Game& game, int ship, const Leg* previous, const Leg& leg, const Le
     finished = false;
     // Lines run from waypoint to waypoint; after anything else the ship's
     // own place begins the next line.
-    const Leg* from = previous != nullptr && (previous->kind == LEG_VIA || previous->kind == LEG_STOP) ? previous : nullptr;
+    const Leg* from = previous != nullptr && (previous->kind == LEG_VIA || previous->kind == LEG_STOP ||
+                                              previous->kind == LEG_REFUEL)
+                          ? previous
+                          : nullptr;
     LegFlight flight(leg, VARIANTS[variant], ship, from, next);
     Uint8 array[KEY_COUNT];
     keys.clear();
@@ -509,12 +568,15 @@ struct Tally {
     int tries;
     int limit;  // of tries
     int furthest;
+    int furthest_line;  // the route line of that leg (legs inserted on the way shift the index)
     int unfinished_written;
     int failures[MAX_LEGS];
     char why[MAX_LEGS][WHY_SIZE];
     int shot_down[MAX_LEGS];  // tries of the leg that ended under enemy fire
     int crash_x[MAX_LEGS];    // where the last of them ended, in map pixels
     int crash_y[MAX_LEGS];
+    int bullet_vx[MAX_LEGS];  // and the speed of the bullet that hit, 1/512 pixel per step
+    int bullet_vy[MAX_LEGS];
 };
 
 constexpr int MAX_TRIES = 20000;
@@ -615,9 +677,26 @@ std::string script_text(const Route& route, const std::string& name, const std::
 bool search_from(Game& game, const Route& route, size_t i, Tally& tally, std::vector<Flown>& so_far,
                  std::vector<Flown>& rest, int shoot_legs_added = 0);
 
-// The armed enemy nearest to (x, y) that is still there: what a shoot leg
-// aims at when the ship was shot down near it. False when there is none.
-bool enemy_near(const Game& g, int ship, int x, int y, Leg& leg) {
+// The speed of the enemy bullet at the ship (0, 0 when there is none).
+void bullet_speed(const Game& g, int& vx, int& vy) {
+    vx = vy = 0;
+    List<Enemy> enemies(g.map->enemies);
+    Enemy* e = nullptr;
+    double best = 20 * 20;
+    while (enemies.iterate(e)) {
+        if (e->kind != ENEMY_BULLET) continue;
+        double dx = e->x / SUB - g.ship_x / SUB, dy = e->y / SUB - g.ship_y / SUB;
+        if (dx * dx + dy * dy >= best) continue;
+        best = dx * dx + dy * dy;
+        vx = e->vx;
+        vy = e->vy;
+    }
+}
+
+// The armed enemy that shot the ship down at (x, y): the one nearest to the
+// line the bullet came along (bullet speed vx, vy), or simply the nearest
+// when the speed is unknown. False when none is left.
+bool enemy_near(const Game& g, int ship, int x, int y, int vx, int vy, Leg& leg) {
     List<Enemy> enemies(g.map->enemies);
     Enemy* e = nullptr;
     double best = 1e18;
@@ -626,6 +705,13 @@ bool enemy_near(const Game& g, int ship, int x, int y, Leg& leg) {
                      e->kind == ENEMY_SMART_TURRET || e->kind == ENEMY_TANK;
         if (!armed || e->hit_points <= 0 || e->state == -1) continue;
         double dx = e->x + 8 - x, dy = e->y + 8 - y, d = dx * dx + dy * dy;
+        double speed = std::sqrt((double)vx * vx + (double)vy * vy);
+        if (speed > 0) {
+            double back = -(dx * vx + dy * vy) / speed;  // how far back along the bullet's way
+            if (back < 0) continue;
+            double side = (dx * vy - dy * vx) / speed;
+            d = side * side + back * 0.05;
+        }
         if (d >= best) continue;
         best = d;
         leg.kind = LEG_SHOOT;
@@ -668,6 +754,7 @@ bool search_from(Game& game, const Route& route, size_t i, Tally& tally, std::ve
                         tally.shot_down[i]++;
                         tally.crash_x[i] = game.ship_x / 512;
                         tally.crash_y[i] = game.ship_y / 512;
+                        bullet_speed(game, tally.bullet_vx[i], tally.bullet_vy[i]);
                     }
                     std::snprintf(tally.why[i], WHY_SIZE, "%s", why.c_str());
                     if ((int)i > tally.furthest || tally.unfinished_written == 0) {
@@ -679,7 +766,10 @@ bool search_from(Game& game, const Route& route, size_t i, Tally& tally, std::ve
                         if (!unfinished.path.empty() && write_file_bytes(unfinished.path, text))
                             tally.unfinished_written = 1;
                     }
-                    if ((int)i >= tally.furthest) tally.furthest = (int)i;
+                    if ((int)i >= tally.furthest) {
+                        tally.furthest = (int)i;
+                        tally.furthest_line = leg.line;
+                    }
                     return false;
                 }
                 out = std::string(1, finished ? 'F' : '-') + encode({f});
@@ -735,7 +825,8 @@ bool search_from(Game& game, const Route& route, size_t i, Tally& tally, std::ve
     // fly the leg again.
     Leg shoot;
     if (tally.shot_down[i] > shot_before && shoot_legs_added < MAX_SHOOT_LEGS && route.legs.size() < (size_t)MAX_LEGS &&
-        enemy_near(game, route.level.ship, tally.crash_x[i], tally.crash_y[i], shoot)) {
+        enemy_near(game, route.level.ship, tally.crash_x[i], tally.crash_y[i], tally.bullet_vx[i], tally.bullet_vy[i],
+                   shoot)) {
         Route changed = route;
         shoot.line = leg.line;
         changed.legs.insert(changed.legs.begin() + (long)i, shoot);
@@ -809,11 +900,12 @@ bool route_search(const Route& route, const std::string& name, const std::string
     int limit = tally.limit;
     int furthest = tally.furthest;
     std::string furthest_why = tally.why[furthest];
+    int furthest_line = tally.furthest_line;
     munmap(shared, sizeof(Tally));
     if (!found) {
         error = (tries > limit ? "gave up after " + std::to_string(limit) + " tries" : std::string("no way found")) +
-                "; furthest: line " + std::to_string(route.legs[furthest].line) + ": " + furthest_why +
-                " (that flight is in " + unfinished_path + ")";
+                "; furthest: line " + std::to_string(furthest_line) + ": " + furthest_why +
+                (unfinished_path.empty() ? std::string() : " (that flight is in " + unfinished_path + ")");
         return false;
     }
     int steps = 0;

@@ -11,6 +11,9 @@
 //     stop 12 9              come to rest there
 //     catch                  hover over the ball with the beam until it is caught
 //     shoot 20 11 2          from where the ship is, turn to cell (20, 11) and fire twice
+//     refuel 4.5 17.5        hover there, inside a fuel station, until the tank is full
+//     bounce 14 26 down      swing the towed ball down (or up, left, right) onto the
+//                            switch in cell (14, 26) until a door it works opens
 //     exit                   climb out through the top until the level is done
 //
 // A comment after a leg says what it is for; it heads the leg's keys in
@@ -26,7 +29,7 @@
 
 #include "replay/demo_script.h"
 
-enum LegKind { LEG_VIA, LEG_STOP, LEG_CATCH, LEG_SHOOT, LEG_EXIT };
+enum LegKind { LEG_VIA, LEG_STOP, LEG_CATCH, LEG_SHOOT, LEG_EXIT, LEG_REFUEL, LEG_BOUNCE };
 
 struct Leg {
     LegKind kind = LEG_VIA;
@@ -34,6 +37,7 @@ struct Leg {
     double y = 0;
     double speed = 0;  // 0: the search chooses
     int shots = 1;
+    double dx = 0, dy = 0;  // bounce: the way the ball must move onto the switch
     int line = 0;
     std::string text;  // the comment on the route line, or the line itself: heads the leg in the script
 };

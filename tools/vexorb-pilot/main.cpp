@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "packs/pack_files.h"
 #include "replay/demo_record.h"
 #include "replay/demo_script.h"
+#include "replay/replay_time.h"
 #include "libpilot/autopilot.h"
 #include "libpilot/map_legs.h"
 #include "libpilot/script_play.h"
@@ -24,15 +27,21 @@
 namespace {
 
 const char* const usage_text =
-                 "usage: vexorb-pilot fly PACK LEVEL --ship N --out FILE.txt [--route ROUTE] [--game DIR]\n"
+                 "usage: vexorb-pilot fly PACK LEVEL --ship N --out FILE.txt [--route ROUTE] [--budget N] [--game DIR]\n"
                  "       (a failed search leaves its furthest flight in FILE.txt.unfinished)\n"
-                 "       vexorb-pilot pack PACK [--out DIR] [--routes DIR] [--game DIR]\n"
+                 "       vexorb-pilot pack PACK [--out DIR] [--routes DIR] [--budget N] [--game DIR]\n"
+                 "       vexorb-pilot table PACK... [--game DIR]\n"
+                 "       vexorb-pilot route PACK LEVEL [--refuel] [--game DIR]\n"
                  "PACK is a pack file in DIR/maps (vexorb.lp); LEVEL its level's map file (first-light.map)\n"
                  "or number. fly writes the keys of a win; a FILE that already wins faster is kept.\n"
                  "pack flies every level with every ship and prints a table; with --out it writes\n"
                  "DIR/STEM.sN.txt for every win. A route file (legs only: via, stop, catch, shoot,\n"
                  "exit) replaces the way read from the map: --route for fly; for pack, ROUTES/STEM.sN.route\n"
-                 "or ROUTES/STEM.route when there. DIR is the game's run-time folder; default: here.\n";
+                 "or ROUTES/STEM.route when there. --budget N: at most N legs tried per flight\n"
+                 "(default 20000 for a route file, 2500 for each way read from the map).\n"
+                 "table prints the levels of the packs with each ship's par time (proofs/par.txt) as a\n"
+                 "Markdown table. route prints the way read from the map as a route file, a start\n"
+                 "for writing one by hand. DIR is the game's run-time folder; default: here.\n";
 
 int usage() {
     std::fputs(usage_text, stderr);
@@ -99,32 +108,21 @@ bool read_route(const std::string& path, const DemoScript& level, Route& route, 
 
 // Where a failed search leaves its furthest flight, for tracing; empty: nowhere.
 std::string unfinished_path;
+int search_budget = 0;  // most legs one search tries; 0: the search's own limit
 
-Flight fly(const DemoScript& level, const std::string& map_file, const std::string& route_path) {
+// One search along one route.
+Flight fly_route(Route route, const DemoScript& level, const std::string& name, int budget) {
     Flight flight;
-    Route route;
     std::string error;
-    if (!route_path.empty()) {
-        if (!read_route(route_path, level, route, error)) {
-            flight.why = error;
-            return flight;
-        }
-    } else {
-        route.level = level;
-        if (!route_from_map(map_file, route, error)) {
-            flight.why = error;
-            return flight;
-        }
-    }
     route.level = level;
     SearchReport report;
-    std::string name = route_path.empty() ? "the map's way" : route_path;
-    if (!route_search(route, name, unfinished_path, flight.script, error, &report)) {
-        flight.tries = report.tries;
+    report.budget = budget;
+    bool found = route_search(route, name, unfinished_path, flight.script, error, &report);
+    flight.tries = report.tries;
+    if (!found) {
         flight.why = error;
         return flight;
     }
-    flight.tries = report.tries;
     DemoScript parsed;
     if (!demo_script_parse(flight.script, name, parsed, error) || !script_play(parsed, flight.outcome, error)) {
         flight.why = error;
@@ -133,6 +131,64 @@ Flight fly(const DemoScript& level, const std::string& map_file, const std::stri
     flight.won = flight.outcome.result == 2;
     if (!flight.won) flight.why = "the flight found does not end the level";
     return flight;
+}
+
+// Legs tried per way read from the map, unless --budget says otherwise.
+constexpr int MAP_WAY_BUDGET = 2500;
+
+// Fuel units a level starts with (0 when unknown).
+int level_fuel_units(const DemoScript& level) {
+    std::string map_file, error;
+    int fuel = 0;
+    return demo_level(level, map_file, fuel, error) ? fuel : 0;
+}
+
+// A level that starts with less fuel (units) is flown by its stations first.
+constexpr int LOW_FUEL = 30;
+
+// A route file is flown as it stands. The map's own way is tried as drawn
+// first, then with more room and shorter lines, then (where the map has fuel
+// stations) with a stop at each station on the way; on little fuel the
+// stops come first.
+Flight fly(const DemoScript& level, const std::string& map_file, const std::string& route_path) {
+    if (!route_path.empty()) {
+        Route route;
+        Flight flight;
+        if (!read_route(route_path, level, route, flight.why)) return flight;
+        return fly_route(route, level, route_path, search_budget);
+    }
+    MapLegOptions plain, roomy;
+    roomy.margin = 8;
+    roomy.towing_margin = 10;
+    roomy.longest_leg = 80;
+    std::vector<MapLegOptions> tries = {plain, roomy};
+    if (map_has_fuel_station(map_file)) {
+        MapLegOptions plain_refuel = plain, roomy_refuel = roomy;
+        plain_refuel.refuel = roomy_refuel.refuel = true;
+        // With little fuel in the tank the stations come first.
+        if (level_fuel_units(level) < LOW_FUEL)
+            tries = {plain_refuel, roomy_refuel, plain, roomy};
+        else
+            tries = {plain, roomy, plain_refuel, roomy_refuel};
+    }
+    Flight total;
+    for (const MapLegOptions& options : tries) {
+        Route route;
+        route.level = level;
+        std::string error;
+        if (!route_from_map(map_file, options, route, error)) {
+            total.why += (total.why.empty() ? "" : "; ") + error;
+            continue;
+        }
+        Flight flight = fly_route(route, level, "the map's way", search_budget > 0 ? search_budget : MAP_WAY_BUDGET);
+        flight.tries += total.tries;
+        if (flight.won) return flight;
+        total.tries = flight.tries;
+        total.why += std::string(total.why.empty() ? "" : "; ") + "way " + std::to_string(&options - &tries[0] + 1) +
+                     " (" + (options.refuel ? "fuel stops, " : "") + "margin " + std::to_string((int)options.margin) +
+                     "): " + flight.why;
+    }
+    return total;
 }
 
 // Frames of the win a script file already holds, or 0.
@@ -175,6 +231,7 @@ struct Options {
     std::vector<std::string> plain;
     std::string game, out, route, routes;
     int ship = -1;
+    bool refuel = false;
 };
 
 int fly_command(const Options& o) {
@@ -260,6 +317,79 @@ int pack_command(const Options& o) {
     return wins == flights ? 0 : 1;
 }
 
+// The legs of the map's own way in the words of a route file.
+int route_command(const Options& o) {
+    if (o.plain.size() != 3) return usage();
+    if (!o.game.empty() && chdir(o.game.c_str()) != 0) {
+        std::fprintf(stderr, "vexorb-pilot: cannot enter the game folder %s\n", o.game.c_str());
+        return 1;
+    }
+    DemoScript level;
+    std::string map_file, error;
+    Route route;
+    MapLegOptions options;
+    options.refuel = o.refuel;
+    if (!level_of(o.plain[1], o.plain[2], 0, level, map_file, error) || !route_from_map(map_file, options, route, error)) {
+        std::fprintf(stderr, "vexorb-pilot: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("# The way vexorb-pilot reads from %s%s.\n", map_file.c_str(), o.refuel ? ", with fuel stops" : "");
+    auto cell = [](double x, double y) {
+        char text[48];
+        std::snprintf(text, sizeof text, "%g %g", (x - 8) / 16, (y - 8) / 16 - 8);
+        return std::string(text);
+    };
+    for (const Leg& leg : route.legs) {
+        switch (leg.kind) {
+            case LEG_VIA: std::printf("via %s\n", cell(leg.x, leg.y).c_str()); break;
+            case LEG_STOP: std::printf("stop %s\n", cell(leg.x, leg.y).c_str()); break;
+            case LEG_REFUEL: std::printf("refuel %s\n", cell(leg.x, leg.y).c_str()); break;
+            case LEG_CATCH: std::printf("catch\n"); break;
+            case LEG_EXIT: std::printf("exit\n"); break;
+            default: break;
+        }
+    }
+    return 0;
+}
+
+// The README's level table: every level of the packs with the par time of
+// each ship from proofs/par.txt ("-" where no proof is recorded).
+int table_command(const Options& o) {
+    if (o.plain.size() < 2) return usage();
+    if (!o.game.empty() && chdir(o.game.c_str()) != 0) {
+        std::fprintf(stderr, "vexorb-pilot: cannot enter the game folder %s\n", o.game.c_str());
+        return 1;
+    }
+    std::string text;
+    if (!read_file_bytes("proofs/par.txt", text)) {
+        std::fprintf(stderr, "proofs/par.txt: cannot read the file\n");
+        return 1;
+    }
+    std::map<std::string, int> par;  // "MAPFILE SHIP" -> frames
+    std::istringstream lines(text);
+    std::string map_file;
+    int ship = 0, frames = 0;
+    while (lines >> map_file >> ship >> frames) par[map_file + " " + std::to_string(ship)] = frames;
+    std::printf("| pack | level | title | par, ship 0 | par, ship 1 | par, ship 2 |\n|---|---|---|---|---|---|\n");
+    for (size_t p = 1; p < o.plain.size(); p++) {
+        std::snprintf(pack_file_name, sizeof pack_file_name, "%s", o.plain[p].c_str());
+        if (!pack_load()) {
+            std::fprintf(stderr, "vexorb-pilot: cannot read the level pack maps/%s\n", o.plain[p].c_str());
+            return 1;
+        }
+        for (int i = 0; i < level_count; i++) {
+            std::string title = level_name[i].substr(0, level_name[i].find_last_not_of("\r\n") + 1);
+            std::printf("| %s | %d | %s |", o.plain[p].c_str(), i + 1, title.c_str());
+            for (int s = 0; s < 3; s++) {
+                auto found = par.find(level_map_file[i] + " " + std::to_string(s));
+                std::printf(" %s |", found == par.end() ? "-" : format_replay_time(found->second).c_str());
+            }
+            std::printf("\n");
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -288,6 +418,11 @@ int main(int argc, char** argv) {
             if (!value(o.route)) return usage();
         } else if (arg == "--routes") {
             if (!value(o.routes)) return usage();
+        } else if (arg == "--refuel") {
+            o.refuel = true;
+        } else if (arg == "--budget") {
+            std::string n;
+            if (!value(n) || (search_budget = std::atoi(n.c_str())) < 1) return usage();
         } else if (arg == "--ship") {
             if (!value(ship) || ship.size() != 1 || ship[0] < '0' || ship[0] > '2') return usage();
             o.ship = ship[0] - '0';
@@ -299,5 +434,7 @@ int main(int argc, char** argv) {
     }
     if (!o.plain.empty() && o.plain[0] == "fly") return fly_command(o);
     if (!o.plain.empty() && o.plain[0] == "pack") return pack_command(o);
+    if (!o.plain.empty() && o.plain[0] == "table") return table_command(o);
+    if (!o.plain.empty() && o.plain[0] == "route") return route_command(o);
     return usage();
 }

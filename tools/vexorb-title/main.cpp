@@ -6,7 +6,7 @@
 #include <string>
 
 #include "art_source.h"
-#include "png_write.h"
+#include "gfx/png_write.h"
 #include "scenes.h"
 #include "util/tool_help.h"
 
