@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "gfx/picture.h"
+#include "util/units.h"
 #include "world/map.h"
 
 namespace {
@@ -96,15 +97,15 @@ Game::Game(const char* graphics_dir_, const char* sound_dir_, const char* maps_d
     camera_x = 0;
     camera_y = 0;
     ship_type = ship >= 0 && ship < SHIP_TYPES ? ship : 0;
-    ship_x = map->get_width() * 8 * 512;
-    ship_y = 32 * 512;
+    ship_x = map->get_width() * 8 * SUBPIXELS;
+    ship_y = 32 * SUBPIXELS;
 
     int stand_col = 0;
     int stand_row = 0;
     map->find_ball_stand(stand_col, stand_row);
     ball_state = -32;
-    ball_x = stand_col * 16 * 512;
-    ball_y = (stand_row * 16 - 6) * 512;
+    ball_x = stand_col * 16 * SUBPIXELS;
+    ball_y = (stand_row * 16 - 6) * SUBPIXELS;
 
     if (initial_fuel < 0) initial_fuel = 0;
     if (initial_fuel > 9999) initial_fuel = 9999;
@@ -235,7 +236,7 @@ CycleResult Game::cycle(const Uint8* keys) {
     if (!done) bullets_step();
     stepping = false;
     if (done) return CYCLE_LEVEL_DONE;
-    map->cycle(ship_x / 512, ship_y / 512, ship_vx, ship_vy, mask_tiles);
+    map->cycle(ship_x / SUBPIXELS, ship_y / SUBPIXELS, ship_vx, ship_vy, mask_tiles);
     map->begin_probe_frame();
     stepping = true;
     if (ship_state == 0 && ship_collides()) crash();

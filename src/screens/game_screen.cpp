@@ -12,9 +12,10 @@
 #include "screens/screens.h"
 #include "shell/keys.h"
 #include "shell/options.h"
+#include "util/units.h"
 
 std::string play_clock_text(int frames) {
-    long long hundredths = (long long)frames * 18 / 10;
+    long long hundredths = steps_to_hundredths(frames);
     int seconds = (int)(hundredths / 100);
     char clock[32];
     std::snprintf(clock, sizeof clock, "%.2i:%.2i", seconds / 60, seconds % 60);

@@ -18,6 +18,7 @@
 #include "source.h"
 #include "sprite_render.h"
 #include "terrain.h"
+#include "util/file_replace.h"
 #include "util/tool_help.h"
 
 namespace {
@@ -56,12 +57,7 @@ void place_terrain(SheetPair& sheets, const Placement& p, const TerrainVocabular
 }
 
 bool write_atomic(const std::string& path, const RgbImage& image) {
-    std::string temp = path + ".tmp";
-    if (!pcx_write(temp, image)) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return std::rename(temp.c_str(), path.c_str()) == 0;
+    return replace_file(path, [&](const std::string& temp) { return pcx_write(temp, image); });
 }
 
 }  // namespace
