@@ -51,7 +51,9 @@ bool encode_into(const RgbImage& image, const std::vector<png_color>& palette, s
     png_set_write_fn(png, &out, append, no_flush);
     png_set_compression_level(png, 9);
     // A small palette packs several pixels into a byte.
-    int depth = palette.empty() || palette.size() > 16 ? 8 : palette.size() > 4 ? 4 : palette.size() > 2 ? 2 : 1;
+    int depth = 8;
+    if (!palette.empty())
+        while (depth > 1 && palette.size() <= (size_t)1 << (depth / 2)) depth /= 2;
     png_set_IHDR(png, info, (png_uint_32)image.width, (png_uint_32)image.height, depth,
                  palette.empty() ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -89,6 +91,6 @@ bool png_write(const std::string& path, const RgbImage& image) {
     std::vector<uint8_t> bytes = png_encode(image);
     if (bytes.empty()) return false;
     // Written beside the target and renamed over it: a picture is whole or absent.
-    return replace_file_stream(path,
-                               [&](FILE* f) { return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size(); });
+    return replace_file_stream(
+        path, [&](FILE* f) { return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size(); });
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "gfx/picture.h"
+#include "gfx/picture_names.h"
 #include "util/units.h"
 #include "world/map.h"
 
@@ -63,7 +64,7 @@ void play_sound(Mix_Chunk* chunk) {
 
 const char* missing_tile_sheet(const char* graphics_dir) {
     static char missing[1024];
-    const char* names[2] = {"tiles.pcx", "tiles-mask.pcx"};
+    const char* names[2] = {TILES_PICTURE, TILES_MASK_PICTURE};
     for (const char* name : names) {
         std::snprintf(missing, sizeof missing, "%s%s", graphics_dir, name);
         SDL_Surface* sheet = IMG_Load(missing);
@@ -79,8 +80,8 @@ Game::Game(const char* graphics_dir_, const char* sound_dir_, const char* maps_d
     sound_dir = copy_string(sound_dir_);
     maps_dir = copy_string(maps_dir_);
 
-    tile_sheet = picture_load_keyed(graphics_path("tiles.pcx"));
-    mask_sheet = picture_load_keyed(graphics_path("tiles-mask.pcx"));
+    tile_sheet = picture_load_keyed(graphics_path(TILES_PICTURE));
+    mask_sheet = picture_load_keyed(graphics_path(TILES_MASK_PICTURE));
     // Without either sheet there is nothing to draw and nothing to collide
     // with; the Game stays invalid and its builder gives up.
     if (tile_sheet == nullptr || mask_sheet == nullptr) return;

@@ -15,4 +15,5 @@ enum class DecimalSign {
 // is then set, and left alone otherwise.
 bool decimal_word(const std::string& word, long long low, long long high, long long& out,
                   DecimalSign sign = DecimalSign::ALLOWED);
-bool decimal_word(const std::string& word, int low, int high, int& out, DecimalSign sign = DecimalSign::ALLOWED);
+bool decimal_word(const std::string& word, int low, int high, int& out,
+                  DecimalSign sign = DecimalSign::ALLOWED);

@@ -19,7 +19,8 @@ TEST(FileReplace, NewContentsReplaceTheOldAndNoTemporaryFileStays) {
     TempDir dir;
     const std::string path = dir.file("out.cfg");
     write_text_file(path, "old contents\n");
-    ASSERT_TRUE(replace_file_stream(path, [](FILE* out) { return put(out, "new\n"); }, "w"));
+    ASSERT_TRUE(replace_file_stream(
+        path, [](FILE* out) { return put(out, "new\n"); }, "w"));
     EXPECT_EQ(read_text_file(path), "new\n");
     EXPECT_FALSE(file_exists(path + ".tmp"));
     // The writer is handed the temporary name, never the real one.
@@ -49,34 +50,35 @@ TEST(FileReplace, AFailureKeepsTheOldFileAndSaysWhichFileFailed) {
     const Case cases[] = {
         {"the writer gives up",
          [&] {
-             return replace_file(path,
-                                 [](const std::string& t) {
-                                     write_text_file(t, "half");
-                                     errno = ENOSPC;
-                                     return false;
-                                 },
-                                 &failed);
+             return replace_file(
+                 path,
+                 [](const std::string& t) {
+                     write_text_file(t, "half");
+                     errno = ENOSPC;
+                     return false;
+                 },
+                 &failed);
          },
          ENOSPC, temp},
         {"the disk is full",
          [&] {
              symlink("/dev/full", temp.c_str());
-             return replace_file_stream(path, [](FILE* out) { return put(out, "more than fits"); }, "wb",
-                                        &failed);
+             return replace_file_stream(
+                 path, [](FILE* out) { return put(out, "more than fits"); }, "wb", &failed);
          },
          ENOSPC, temp},
         {"the folder is missing",
          [&] {
-             return replace_file_stream(dir.file("none/x.rpl"), [](FILE* out) { return put(out, "x"); }, "wb",
-                                        &failed);
+             return replace_file_stream(
+                 dir.file("none/x.rpl"), [](FILE* out) { return put(out, "x"); }, "wb", &failed);
          },
          ENOENT, dir.file("none/x.rpl.tmp")},
         {"a folder holds the name",
          [&] {
              mkdir(dir.file("taken").c_str(), 0755);
              write_text_file(dir.file("taken/inside"), "");
-             return replace_file_stream(dir.file("taken"), [](FILE* out) { return put(out, "x"); }, "wb",
-                                        &failed);
+             return replace_file_stream(
+                 dir.file("taken"), [](FILE* out) { return put(out, "x"); }, "wb", &failed);
          },
          EISDIR, dir.file("taken")},
     };

@@ -12,6 +12,7 @@
 #include "art_error.h"
 #include "generators.h"
 #include "gfx/pcx_write.h"
+#include "gfx/picture_names.h"
 #include "palette.h"
 #include "reserved.h"
 #include "sheet.h"
@@ -101,7 +102,8 @@ int main(int argc, char** argv) {
         for (const TerrainCell& c : vocabulary.cells)
             if (c.set == "deco" && !sheets.is_claimed(c.cell))
                 throw ArtError(c.place + "decoration cell " + std::to_string(c.cell) + " is not drawn by any sprite");
-        if (!write_atomic(out + "/tiles.pcx", sheets.colour) || !write_atomic(out + "/tiles-mask.pcx", sheets.mask)) {
+        if (!write_atomic(out + "/" + TILES_PICTURE, sheets.colour) ||
+            !write_atomic(out + "/" + TILES_MASK_PICTURE, sheets.mask)) {
             std::fprintf(stderr, "vexorb-art: cannot write the sheets into %s\n", out.c_str());
             return 1;
         }
