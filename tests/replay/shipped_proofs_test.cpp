@@ -31,7 +31,6 @@ const std::string game_dir = std::string(VEXORB_GAME_DIR) + "/";
 const std::set<std::string> still_to_fly = {
     // The campaign's levels still to be flown.
     "outer-guns.s0",
-    "outer-guns.s2",
     "mines-deep.s0",
 };
 
