@@ -45,6 +45,37 @@ inline void keyed_row(const Uint32* in, Uint32* out, int w, Uint32 key) {
         if (in[x] != key) out[x] = in[x] & 0xFFFFFF;
 }
 
+// blend() over a row, keyed pixels left alone. The SSE2 groups work on each
+// channel's distance |s - d| (which one of the two saturating differences
+// holds): distance * a fits 16 bits, and (n * 32897) >> 23 is n / 255 for
+// every such n, so the result is the same truncated step toward the source.
+inline void blended_row(const Uint32* in, Uint32* out, int w, Uint32 key, int a) {
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i colour = _mm_set1_epi32(0xFFFFFF), keys = _mm_set1_epi32((int)key);
+    const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi16((short)a);
+    const __m128i by_255 = _mm_set1_epi16((short)32897);
+    auto steps = [&](__m128i distance) {
+        __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(distance, zero), alpha);
+        __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(distance, zero), alpha);
+        lo = _mm_srli_epi16(_mm_mulhi_epu16(lo, by_255), 7);
+        hi = _mm_srli_epi16(_mm_mulhi_epu16(hi, by_255), 7);
+        return _mm_packus_epi16(lo, hi);
+    };
+    for (; x + 4 <= w; x += 4) {
+        __m128i s = _mm_loadu_si128((const __m128i*)(in + x));
+        __m128i keyed = _mm_cmpeq_epi32(s, keys);
+        if (_mm_movemask_epi8(keyed) == 0xFFFF) continue;
+        __m128i d = _mm_loadu_si128((const __m128i*)(out + x));
+        __m128i up = steps(_mm_subs_epu8(s, d)), down = steps(_mm_subs_epu8(d, s));
+        __m128i r = _mm_and_si128(_mm_subs_epu8(_mm_adds_epu8(d, up), down), colour);
+        _mm_storeu_si128((__m128i*)(out + x), _mm_or_si128(_mm_and_si128(keyed, d), _mm_andnot_si128(keyed, r)));
+    }
+#endif
+    for (; x < w; x++)
+        if (in[x] != key) out[x] = blend(in[x], out[x], a);
+}
+
 enum class Kind { sdl, copy, keyed_copy, keyed_blend, nothing };
 
 Kind kind_of(const SDL_Surface* src, const SDL_Surface* dst) {
@@ -121,8 +152,7 @@ int picture_blit(SDL_Surface* src, const SDL_Rect* src_rect, SDL_Surface* dst, c
                 keyed_row(in, out, w, key);
                 break;
             default:
-                for (int x = 0; x < w; x++)
-                    if (in[x] != key) out[x] = blend(in[x], out[x], a);
+                blended_row(in, out, w, key, a);
                 break;
         }
     }

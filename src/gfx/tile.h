@@ -15,6 +15,10 @@ public:
     Sint16 y;
     Uint16 w;
     Uint16 h;
+    // Drawing the tile writes every pixel of its box: it lies whole on a
+    // sheet in the draw format, is not blended, and holds no pixel of the
+    // colour key. Judged from the sheet as it is when the tile is cut.
+    bool opaque;
 
     Tile(SDL_Surface* sheet, int x, int y, int w, int h);
 
