@@ -63,10 +63,12 @@ fuzz-run:
 	tests/fuzz/run.sh $(CLANG)/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 # The real game headless in attract mode, its memory sampled every 10 s.
+SOAK_PACKAGES := xvfb xdotool imagemagick
 soak: build
-	@$(MAKE) --no-print-directory deps PACKAGES="gnuplot-nox"
+	@$(MAKE) --no-print-directory deps PACKAGES="$(SOAK_PACKAGES) gnuplot-nox"
 	$(MAKE) --no-print-directory soak-run
 soak-run:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(SOAK_PACKAGES)"
 	tests/soak/soak.sh $(BUILD)/game $(SOAK_SECONDS)
 
 # Presentation cost beside a peer cave flyer under Xvfb (not part of test):

@@ -60,14 +60,9 @@ void Game::press_switch(int px, int py) {
 }
 
 // True when the ball has been carried out long enough to end the level.
-bool Game::ball_step() {
-    if (ball_vx > 0)
-        ball_vx -= 1;
-    else if (ball_vx < 0)
-        ball_vx += 1;
-
-    // Catch: the ball's centre just under the ship, attractor held, for 32
-    // steps in a row.
+// Catch: the ball's centre just under the ship, attractor held, for 32
+// steps in a row.
+void Game::ball_catch() {
     int bx = ball_x / SUBPIXELS + 8;
     int by = ball_y / SUBPIXELS + 8;
     int sx = ship_x / SUBPIXELS;
@@ -82,23 +77,29 @@ bool Game::ball_step() {
     } else if (ball_state < 0) {
         ball_state = -32;
     }
+}
 
-    if (ball_state == 0) {
-        int dx = ball_x / SUBPIXELS - ship_x / SUBPIXELS;
-        int dy = ball_y / SUBPIXELS - ship_y / SUBPIXELS;
-        long long d2 = (long long)dx * dx + (long long)dy * dy;
-        int tx = ship_x - 4096;
-        int ty = ship_y - 4096;
-        const int rings[4] = {10000, 4000, 1000, 100};
-        for (int ring : rings) {
-            if (d2 >= ring) continue;
-            if (tx < ball_x) ball_vx -= 2;
-            if (tx > ball_x) ball_vx += 2;
-            if (ty < ball_y) ball_vy -= 2;
-            if (ty > ball_y) ball_vy += 2;
-        }
+// Towed: the nearer the ball, the more of four rings pull it, each by 2 a
+// step on each axis, toward centring it on the ship.
+void Game::ball_tow() {
+    int dx = ball_x / SUBPIXELS - ship_x / SUBPIXELS;
+    int dy = ball_y / SUBPIXELS - ship_y / SUBPIXELS;
+    long long d2 = (long long)dx * dx + (long long)dy * dy;
+    int tx = ship_x - 4096;
+    int ty = ship_y - 4096;
+    const int rings[4] = {10000, 4000, 1000, 100};
+    for (int ring : rings) {
+        if (d2 >= ring) continue;
+        if (tx < ball_x) ball_vx -= 2;
+        if (tx > ball_x) ball_vx += 2;
+        if (ty < ball_y) ball_vy -= 2;
+        if (ty > ball_y) ball_vy += 2;
     }
+}
 
+// Each side of the ball that meets the mask bounces it or pushes it off,
+// and a bounce presses a switch there.
+void Game::ball_bounce() {
     int px = ball_x / SUBPIXELS;
     int py = ball_y / SUBPIXELS;
     share_ground = true;
@@ -140,7 +141,11 @@ bool Game::ball_step() {
     }
     share_ground = false;
     ground32_valid = false;
+}
 
+// Moves the ball and holds it inside the map; true once it has been out
+// through the top for 32 steps.
+bool Game::ball_move() {
     ball_vx = clamp_speed(ball_vx);
     ball_vy = clamp_speed(ball_vy);
     ball_x += ball_vx;
@@ -167,4 +172,16 @@ bool Game::ball_step() {
         ball_vy = 0;
     }
     return false;
+}
+
+bool Game::ball_step() {
+    if (ball_vx > 0)
+        ball_vx -= 1;
+    else if (ball_vx < 0)
+        ball_vx += 1;
+
+    ball_catch();
+    if (ball_state == 0) ball_tow();
+    ball_bounce();
+    return ball_move();
 }

@@ -198,6 +198,10 @@ private:
     void spawn_particle(int i);
     void press_switch(int px, int py);
     bool ball_step();
+    void ball_catch();
+    void ball_tow();
+    void ball_bounce();
+    bool ball_move();
 
     // weapons.cpp
     void fire_step(const Uint8* keys);
