@@ -36,9 +36,10 @@ test: build asan clang
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	tests/one_process.sh $(BUILD) $(JOBS)
 	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  ctest --output-on-failure -j$(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  tests/one_process.sh $(ASAN) $(JOBS)
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp tests/one_process.sh $(ASAN) $(JOBS)
 	$(MAKE) --no-print-directory golden-run
 	$(MAKE) --no-print-directory fuzz-run FUZZ_SECONDS=20
 	$(MAKE) --no-print-directory soak-run SOAK_SECONDS=180
@@ -62,10 +63,12 @@ fuzz-run:
 	tests/fuzz/run.sh $(CLANG)/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 # The real game headless in attract mode, its memory sampled every 10 s.
+SOAK_PACKAGES := xvfb xdotool imagemagick
 soak: build
-	@$(MAKE) --no-print-directory deps PACKAGES="gnuplot-nox"
+	@$(MAKE) --no-print-directory deps PACKAGES="$(SOAK_PACKAGES) gnuplot-nox"
 	$(MAKE) --no-print-directory soak-run
 soak-run:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(SOAK_PACKAGES)"
 	tests/soak/soak.sh $(BUILD)/game $(SOAK_SECONDS)
 
 # Presentation cost beside a peer cave flyer under Xvfb (not part of test):

@@ -8,6 +8,7 @@
 #endif
 
 #include "enemies/enemy.h"
+#include "util/units.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ void consider_sweep(Search& search, const Sweep& w) {
 }  // namespace
 
 float lead_angle_search(int dx, int dy, int ship_vx, int ship_vy, float from, float to) {
-    Search search{(float)ship_vx / 512.0f, (float)ship_vy / 512.0f, (float)dx, (float)dy};
+    Search search{(float)ship_vx / SUBPIXELS, (float)ship_vy / SUBPIXELS, (float)dx, (float)dy};
     if (const Sweep* w = sweep_for(from, to)) {
         consider_sweep(search, *w);
     } else {

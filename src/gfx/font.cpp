@@ -6,11 +6,12 @@
 
 #include "gfx/blit.h"
 #include "gfx/picture.h"
+#include "gfx/picture_names.h"
 
 SDL_Surface* font_surface = nullptr;
 
 bool font_load() {
-    font_surface = picture_load_keyed("graphics/font3.pcx");
+    font_surface = picture_load_keyed(FONT_PICTURE_PATH);
     return font_surface != nullptr;
 }
 

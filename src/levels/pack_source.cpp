@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "util/decimal_word.h"
 #include "world/map.h"
 
 namespace {
@@ -30,13 +31,9 @@ bool split_label(const std::string& text, std::string& label, std::string& value
 }
 
 bool plain_decimal(const std::string& s, int& out) {
-    if (s.empty() || s.size() > 9) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
     // A leading 0 would make the game read the number as octal.
     if (s.size() > 1 && s[0] == '0') return false;
-    out = std::atoi(s.c_str());
-    return true;
+    return decimal_word(s, 0, 999999999, out, DecimalSign::NONE);
 }
 
 // "unwinnable-with SHIP # reason": a ship 0, 1 or 2 and a reason given.

@@ -4,6 +4,7 @@
 #include "play/game.h"
 #include "play/game_rules.h"
 #include "shell/keys.h"
+#include "util/units.h"
 #include "world/map.h"
 
 namespace {
@@ -59,18 +60,13 @@ void Game::press_switch(int px, int py) {
 }
 
 // True when the ball has been carried out long enough to end the level.
-bool Game::ball_step() {
-    if (ball_vx > 0)
-        ball_vx -= 1;
-    else if (ball_vx < 0)
-        ball_vx += 1;
-
-    // Catch: the ball's centre just under the ship, attractor held, for 32
-    // steps in a row.
-    int bx = ball_x / 512 + 8;
-    int by = ball_y / 512 + 8;
-    int sx = ship_x / 512;
-    int sy = ship_y / 512 + 8;
+// Catch: the ball's centre just under the ship, attractor held, for 32
+// steps in a row.
+void Game::ball_catch() {
+    int bx = ball_x / SUBPIXELS + 8;
+    int by = ball_y / SUBPIXELS + 8;
+    int sx = ship_x / SUBPIXELS;
+    int sy = ship_y / SUBPIXELS + 8;
     if (attractor_frame != 0 && sx - 8 < bx && bx < sx + 8 && sy < by && by < sy + 32 &&
         ball_state < 0) {
         ball_state += 1;
@@ -81,25 +77,31 @@ bool Game::ball_step() {
     } else if (ball_state < 0) {
         ball_state = -32;
     }
+}
 
-    if (ball_state == 0) {
-        int dx = ball_x / 512 - ship_x / 512;
-        int dy = ball_y / 512 - ship_y / 512;
-        long long d2 = (long long)dx * dx + (long long)dy * dy;
-        int tx = ship_x - 4096;
-        int ty = ship_y - 4096;
-        const int rings[4] = {10000, 4000, 1000, 100};
-        for (int ring : rings) {
-            if (d2 >= ring) continue;
-            if (tx < ball_x) ball_vx -= 2;
-            if (tx > ball_x) ball_vx += 2;
-            if (ty < ball_y) ball_vy -= 2;
-            if (ty > ball_y) ball_vy += 2;
-        }
+// Towed: the nearer the ball, the more of four rings pull it, each by 2 a
+// step on each axis, toward centring it on the ship.
+void Game::ball_tow() {
+    int dx = ball_x / SUBPIXELS - ship_x / SUBPIXELS;
+    int dy = ball_y / SUBPIXELS - ship_y / SUBPIXELS;
+    long long d2 = (long long)dx * dx + (long long)dy * dy;
+    int tx = ship_x - 4096;
+    int ty = ship_y - 4096;
+    const int rings[4] = {10000, 4000, 1000, 100};
+    for (int ring : rings) {
+        if (d2 >= ring) continue;
+        if (tx < ball_x) ball_vx -= 2;
+        if (tx > ball_x) ball_vx += 2;
+        if (ty < ball_y) ball_vy -= 2;
+        if (ty > ball_y) ball_vy += 2;
     }
+}
 
-    int px = ball_x / 512;
-    int py = ball_y / 512;
+// Each side of the ball that meets the mask bounces it or pushes it off,
+// and a bounce presses a switch there.
+void Game::ball_bounce() {
+    int px = ball_x / SUBPIXELS;
+    int py = ball_y / SUBPIXELS;
     share_ground = true;
     ground32_valid = false;
     if (mask_collides(BALL_LOWER_SIDE, px, py)) {
@@ -139,31 +141,47 @@ bool Game::ball_step() {
     }
     share_ground = false;
     ground32_valid = false;
+}
 
+// Moves the ball and holds it inside the map; true once it has been out
+// through the top for 32 steps.
+bool Game::ball_move() {
     ball_vx = clamp_speed(ball_vx);
     ball_vy = clamp_speed(ball_vy);
     ball_x += ball_vx;
     ball_y += ball_vy;
 
-    if (ball_x / 512 < 0) {
+    if (ball_x / SUBPIXELS < 0) {
         ball_x = 0;
         ball_vx = 0;
     }
-    if (ball_y / 512 < 0 && ball_state >= 0) {
+    if (ball_y / SUBPIXELS < 0 && ball_state >= 0) {
         fade_mode = 2;
-        ball_vy = -512;
+        ball_vy = -SUBPIXELS;
         ball_state += 1;
         if (ball_state >= 32) return true;
     }
     int right = (map->get_width() - 1) * 16;
-    if (ball_x / 512 > right) {
+    if (ball_x / SUBPIXELS > right) {
         ball_x = subpixel_edge(right);
         ball_vx = 0;
     }
     int bottom = (map->get_height() - 1) * 16;
-    if (ball_y / 512 > bottom) {
+    if (ball_y / SUBPIXELS > bottom) {
         ball_y = subpixel_edge(bottom);
         ball_vy = 0;
     }
     return false;
+}
+
+bool Game::ball_step() {
+    if (ball_vx > 0)
+        ball_vx -= 1;
+    else if (ball_vx < 0)
+        ball_vx += 1;
+
+    ball_catch();
+    if (ball_state == 0) ball_tow();
+    ball_bounce();
+    return ball_move();
 }

@@ -4,6 +4,7 @@
 #include <SDL/sge.h>
 
 #include "play/game.h"
+#include "util/units.h"
 #include "world/map.h"
 #include "world/overlap.h"
 
@@ -79,7 +80,7 @@ bool Game::ship_collides_drawn() {
     if (picture == nullptr || turned == nullptr || ground == nullptr) return false;
     turn_ship(mask_sheet, picture, turned);
     SDL_FillRect(ground, nullptr, 0);
-    map->draw(ground, mask_tiles, ship_x / 512 - 32, ship_y / 512 - 32, 64, 64);
+    map->draw(ground, mask_tiles, ship_x / SUBPIXELS - 32, ship_y / SUBPIXELS - 32, 64, 64);
     return pictures_overlap(turned, ground);
 }
 
@@ -146,7 +147,7 @@ bool Game::ship_collides() {
     const ProbeShape* shape = ship_shape(fresh);
     SDL_Surface* area = scratch_surface(probe_area, 64, 64);
     bool quick = shape != nullptr && area != nullptr &&
-                 map->shape_meets(*shape, mask_tiles, ship_x / 512 - 32, ship_y / 512 - 32, 64, 64, area);
+                 map->shape_meets(*shape, mask_tiles, ship_x / SUBPIXELS - 32, ship_y / SUBPIXELS - 32, 64, 64, area);
     if (map->probe_method == ProbeMethod::quick) return quick;
     bool drawn = ship_collides_drawn();
     if (drawn != quick) map->probe_stats.disagreements++;

@@ -114,6 +114,10 @@ public:
 
     CycleResult cycle(const Uint8* keys);
     void draw(SDL_Surface* surface, int width, int height);
+    // Only this Game's flying ship, seen through another Game's camera and
+    // blended with the frame by alpha (0..255): the ghost of a best run
+    // beside the player's. Draws nothing while the ship explodes.
+    void draw_ship_only(SDL_Surface* surface, int camera_x, int camera_y, Uint8 alpha);
 
     void load_sounds();
     void free_sounds();
@@ -194,6 +198,10 @@ private:
     void spawn_particle(int i);
     void press_switch(int px, int py);
     bool ball_step();
+    void ball_catch();
+    void ball_tow();
+    void ball_bounce();
+    bool ball_move();
 
     // weapons.cpp
     void fire_step(const Uint8* keys);

@@ -8,6 +8,7 @@
 #include "gfx/blit.h"
 #include "gfx/pixel.h"
 #include "play/game.h"
+#include "util/units.h"
 #include "world/map.h"
 
 namespace {
@@ -31,8 +32,8 @@ bool near_view(int x, int y, int width, int height) {
 
 void Game::move_camera(int width, int height) {
     // Aims to show the ship at (160, 100) of the view.
-    int dx = limit(ship_x / 512 - 160 - camera_x, -CAMERA_STEP, CAMERA_STEP);
-    int dy = limit(ship_y / 512 - 100 - camera_y, -CAMERA_STEP, CAMERA_STEP);
+    int dx = limit(ship_x / SUBPIXELS - 160 - camera_x, -CAMERA_STEP, CAMERA_STEP);
+    int dy = limit(ship_y / SUBPIXELS - 100 - camera_y, -CAMERA_STEP, CAMERA_STEP);
     camera_x += dx;
     camera_y += dy;
     // A map smaller than the view shows from its top-left corner.
@@ -45,8 +46,8 @@ void Game::move_camera(int width, int height) {
 // False when a scratch picture cannot be made: the rest of the frame is
 // then left undrawn.
 bool Game::draw_ship(SDL_Surface* surface) {
-    int sx = ship_x / 512 - camera_x;
-    int sy = ship_y / 512 - camera_y;
+    int sx = ship_x / SUBPIXELS - camera_x;
+    int sy = ship_y / SUBPIXELS - camera_y;
     if (ship_state != 0) {
         int f = ship_frame / 8;
         if (f < 6) {
@@ -62,7 +63,7 @@ bool Game::draw_ship(SDL_Surface* surface) {
             beam_colour[i] = SDL_MapRGB(surface->format, (Uint8)(int)(v * 0.1), (Uint8)(int)(v * 0.7),
                                         (Uint8)v);
         }
-        put_pixel(surface, beam_x[i] / 512 - camera_x, beam_y[i] / 512 - camera_y, beam_colour[i]);
+        put_pixel(surface, beam_x[i] / SUBPIXELS - camera_x, beam_y[i] / SUBPIXELS - camera_y, beam_colour[i]);
     }
     SDL_Surface* picture = scratch_surface(draw_small, 32, 32);
     SDL_Surface* turned = scratch_surface(draw_large, 64, 64);
@@ -77,8 +78,8 @@ bool Game::draw_bullets(SDL_Surface* surface) {
     List<ShipBullet> view(bullets);
     ShipBullet* b;
     while (view.iterate(b)) {
-        int x = b->x / 512 - camera_x;
-        int y = b->y / 512 - camera_y;
+        int x = b->x / SUBPIXELS - camera_x;
+        int y = b->y / SUBPIXELS - camera_y;
         if (!near_view(x, y, surface->w, surface->h)) continue;
         switch (ship_type) {
             case 0:
@@ -144,8 +145,8 @@ void Game::draw(SDL_Surface* surface, int width, int height) {
 
     move_camera(width, height);
     map->draw(surface, tiles, camera_x, camera_y, width, height);
-    int ball_sx = ball_x / 512 - camera_x;
-    int ball_sy = ball_y / 512 - camera_y;
+    int ball_sx = ball_x / SUBPIXELS - camera_x;
+    int ball_sy = ball_y / SUBPIXELS - camera_y;
     if (near_view(ball_sx, ball_sy, width, height))
         tiles[ball_state < 0 ? 320 : 321]->draw(ball_sx, ball_sy, surface);
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "util/decimal_word.h"
 #include "world/map.h"
 
 const char* const demo_key_names[DEMO_KEY_COUNT] = {"thrust", "retro", "left", "right", "fire", "attractor"};
@@ -30,13 +31,7 @@ std::vector<std::string> words_of(const std::string& line) {
 
 // A plain decimal number within [low, high]; nothing else is taken.
 bool number(const std::string& word, int low, int high, int& out) {
-    if (word.empty() || word.size() > 9) return false;
-    for (char c : word)
-        if (c < '0' || c > '9') return false;
-    long v = std::strtol(word.c_str(), nullptr, 10);
-    if (v < low || v > high) return false;
-    out = (int)v;
-    return true;
+    return word.size() <= 9 && decimal_word(word, low, high, out, DecimalSign::NONE);
 }
 
 class Parser {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "util/file_replace.h"
 #include "util/regular_file.h"
 
 #ifndef RENAME_NOREPLACE
@@ -43,30 +44,11 @@ int rename_exclusive(const char* from, const char* to) {
 bool copy_file(const char* source, const char* destination) {
     FILE* in = open_regular_file(source);
     if (in == nullptr) return false;
-    std::string temp = std::string(destination) + ".tmp";
-    FILE* out = std::fopen(temp.c_str(), "wb");
-    if (out == nullptr) {
-        int err = errno;
-        std::fclose(in);
-        errno = err;
-        return false;
-    }
-    bool ok = copy_stream(in, out);
+    bool ok = replace_file_stream(destination, [in](FILE* out) { return copy_stream(in, out); });
     int err = errno;
     std::fclose(in);
-    if (ok && std::fflush(out) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (std::fclose(out) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && std::rename(temp.c_str(), destination) == 0) return true;
-    if (ok) err = errno;
-    std::remove(temp.c_str());
     errno = err;
-    return false;
+    return ok;
 }
 
 bool rename_no_replace(const char* from, const char* to) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "gfx/font.h"
+#include "gfx/picture_names.h"
 #include "packs/pack.h"
 #include "screens/backdrop.h"
 #include "screens/fade.h"
@@ -71,7 +72,7 @@ void draw_packs(SDL_Surface* surface, int width, int height) {
 
 bool screen_choosepack(SDL_Surface* surface, int width, int height, const Uint8* keys) {
     if (screen_timer == 0) {
-        backdrop_load("graphics/tittle.pcx");
+        backdrop_load(TITLE_PICTURE_PATH);
         list_packs();
     }
     backdrop_draw(surface);

@@ -2,6 +2,7 @@
 #include "gfx/blit.h"
 #include "gfx/font.h"
 #include "gfx/picture.h"
+#include "gfx/picture_names.h"
 #include "gfx/pixel.h"
 #include "screens/backdrop.h"
 #include "screens/fade.h"
@@ -55,9 +56,9 @@ void draw_ships(SDL_Surface* surface) {
 
 bool screen_chooseship(SDL_Surface* surface, int, int, const Uint8* keys) {
     if (screen_timer == 0) {
-        backdrop_load("graphics/tittle.pcx");
+        backdrop_load(TITLE_PICTURE_PATH);
         free_picture(ship_sheet);
-        ship_sheet = picture_load_keyed("graphics/tiles.pcx");
+        ship_sheet = picture_load_keyed(TILES_PICTURE_PATH);
     }
     backdrop_draw(surface);
     dim(surface, 0.5f);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gfx/font.h"
+#include "gfx/picture_names.h"
 #include "gfx/pixel.h"
 #include "replay/file_ops.h"
 #include "replay/replay_browser.h"
@@ -44,7 +45,7 @@ void finish_replay_name() {
 
 bool screen_entertext(SDL_Surface* surface, int, int, const Uint8* keys) {
     int mode = screen_choice;
-    if (screen_timer == 0) backdrop_load("graphics/tittle.pcx");
+    if (screen_timer == 0) backdrop_load(TITLE_PICTURE_PATH);
     // Only the picture fades in, and only to half brightness as behind the
     // instructions, so the prompt and the typed text read over it; the texts
     // are always at full brightness.

@@ -8,6 +8,7 @@
 
 #include "gfx/blit.h"
 #include "gfx/font.h"
+#include "gfx/picture_names.h"
 #include "packs/pack.h"
 #include "play/game.h"
 #include "replay/replay_file.h"
@@ -177,7 +178,7 @@ bool leave_menu() {
 bool screen_mainmenu(SDL_Surface* surface, int width, int height, const Uint8* keys) {
     if (screen_timer == 0) {
         resting_frame.forget();
-        backdrop_load("graphics/tittle.pcx");
+        backdrop_load(TITLE_PICTURE_PATH);
         key_out_black(background_picture);
         menu_idle_frames = 0;
         demo_playing = false;

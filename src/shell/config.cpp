@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shell/globals.h"
+#include "util/file_replace.h"
 #include "util/int_scan.h"
 #include "util/regular_file.h"
 
@@ -72,29 +73,16 @@ bool config_load() {
 bool config_save() {
     // Written beside the old file and renamed over it, so a crash or a full
     // disk never leaves the player without bindings.
-    std::string tmp = std::string(config_path) + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "w");
-    if (f == nullptr) {
-        report_save_failure(tmp.c_str());
-        return false;
-    }
-    int ok = std::fprintf(f, "%i %i %i %i %i %i %i\n", key_thrust, key_antithrust, key_left,
-                          key_right, key_fire, key_attractor, key_pause);
-    int ok2 = std::fprintf(f, "%i %i\n", fullscreen ? 1 : 0, scale_factor);
-    bool written = std::fflush(f) == 0 && ok >= 0 && ok2 >= 0;
-    if (!written) report_save_failure(tmp.c_str());
-    if (std::fclose(f) != 0 && written) {
-        report_save_failure(tmp.c_str());
-        written = false;
-    }
-    if (!written) {
-        std::remove(tmp.c_str());
-        return false;
-    }
-    if (std::rename(tmp.c_str(), config_path) != 0) {
-        report_save_failure(config_path);
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+    std::string failed;
+    bool saved = replace_file_stream(
+        config_path,
+        [](FILE* f) {
+            int ok = std::fprintf(f, "%i %i %i %i %i %i %i\n", key_thrust, key_antithrust, key_left,
+                                  key_right, key_fire, key_attractor, key_pause);
+            int ok2 = std::fprintf(f, "%i %i\n", fullscreen ? 1 : 0, scale_factor);
+            return ok >= 0 && ok2 >= 0;
+        },
+        "w", &failed);
+    if (!saved) report_save_failure(failed.c_str());
+    return saved;
 }

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "gfx/picture_names.h"
 #include "packs/pack.h"
 
 #ifndef VEXORB_DATA_FROM_BIN
@@ -160,8 +161,8 @@ bool report(const std::string& line) {
 }  // namespace
 
 const std::vector<std::string>& required_data_files() {
-    static const std::vector<std::string> files = {"graphics/font3.pcx", "graphics/tiles.pcx",
-                                                   "graphics/tiles-mask.pcx", std::string("maps/") + pack_file_name};
+    static const std::vector<std::string> files = {FONT_PICTURE_PATH, TILES_PICTURE_PATH,
+                                                   TILES_MASK_PICTURE_PATH, std::string("maps/") + pack_file_name};
     return files;
 }
 

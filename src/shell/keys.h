@@ -8,13 +8,13 @@
 
 // The seven bound keys (SDL 1.2 key codes), from the configuration file.
 struct KeyBindings {
-    int key_thrust = 113;    // q
-    int key_antithrust = 97; // a
-    int key_left = 111;      // o
-    int key_right = 112;     // p
-    int key_fire = 32;       // space
-    int key_attractor = 13;  // Return
-    int key_pause = 282;     // F1
+    int key_thrust = 113;     // q
+    int key_antithrust = 97;  // a
+    int key_left = 111;       // o
+    int key_right = 112;      // p
+    int key_fire = 32;        // space
+    int key_attractor = 13;   // Return
+    int key_pause = 282;      // F1
 };
 extern KeyBindings key_bindings;
 

@@ -9,6 +9,7 @@
 
 #include "shell/config.h"
 #include "shell/video.h"
+#include "util/file_replace.h"
 
 Options options;
 
@@ -78,23 +79,15 @@ void options_load() {
 }
 
 bool options_save() {
-    std::string path = options_path();
-    std::string tmp = path + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "w");
-    if (f == nullptr) {
-        std::fprintf(stderr, "vexorb: cannot write %s: %s\n", tmp.c_str(), std::strerror(errno));
-        return false;
-    }
-    int ok = std::fprintf(f, "ghost %i\nmute %i\n", options.ghost ? 1 : 0, options.mute ? 1 : 0);
-    int error = ok < 0 ? errno : 0;
-    if (std::fclose(f) != 0 && error == 0) error = errno ? errno : EIO;
-    if (error == 0 && std::rename(tmp.c_str(), path.c_str()) != 0) error = errno;
-    if (error != 0) {
-        std::remove(tmp.c_str());
-        std::fprintf(stderr, "vexorb: cannot write %s: %s\n", path.c_str(), std::strerror(error));
-        return false;
-    }
-    return true;
+    std::string failed;
+    bool saved = replace_file_stream(
+        options_path(),
+        [](FILE* f) {
+            return std::fprintf(f, "ghost %i\nmute %i\n", options.ghost ? 1 : 0, options.mute ? 1 : 0) >= 0;
+        },
+        "w", &failed);
+    if (!saved) std::fprintf(stderr, "vexorb: cannot write %s: %s\n", failed.c_str(), std::strerror(errno));
+    return saved;
 }
 
 void options_apply_mute() {

@@ -8,6 +8,7 @@
 #include "screens/choosepack.h"
 #include "screens/mainmenu.h"
 #include "screens/text_entry.h"
+#include "shell/chords.h"
 #include "shell/globals.h"
 
 void reset_all_state() {
@@ -21,4 +22,5 @@ void reset_all_state() {
     choose_pack_reset();
     text_entry = TextEntryState{};
     main_menu = MainMenuState{};
+    chord_latch = ChordLatch{};
 }

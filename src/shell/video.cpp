@@ -165,13 +165,17 @@ SDL_Surface* video_init(bool fullscreen_flag) {
     desktop_size(desktop_w, desktop_h);
     desktop_w_seen = desktop_w;
     desktop_h_seen = desktop_h;
+    // A window is opened full screen first and then made a window in place,
+    // so that every later change can happen in place too.
+    if (!fullscreen_flag && desktop_w >= screen_width && desktop_h >= screen_height)
+        set_mode(true, desktop_w, desktop_h);
     SDL_Surface* window = set_mode(fullscreen_flag, desktop_w, desktop_h);
     if (window == nullptr && fullscreen_flag) {
         std::fprintf(stderr, "vexorb: full screen unavailable (%s); using a window\n", SDL_GetError());
         fullscreen = false;
         window = set_mode(false, desktop_w, desktop_h);
     }
-    window_born_fullscreen = window != nullptr && fullscreen;
+    window_born_fullscreen = window != nullptr && (fullscreen || (desktop_w >= screen_width && desktop_h >= screen_height));
     if (screen_surface == nullptr)
         screen_surface = SDL_CreateRGBSurface(SDL_SWSURFACE, screen_width, screen_height, colour_depth,
                                               0, 0, 0, 0);

@@ -9,3 +9,7 @@ constexpr int SUBPIXELS = 512;
 constexpr int STEP_MS = 18;
 // SDL 1.2 key codes 0..322: the size of a key-state array.
 constexpr int KEY_COUNT = 323;
+
+// The play time of a number of steps in hundredths of a second, truncated;
+// 64-bit so that no step count overflows it.
+constexpr long long steps_to_hundredths(long long steps) { return steps * STEP_MS / 10; }

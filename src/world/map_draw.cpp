@@ -2,6 +2,7 @@
 // the colour tiles and the collision pictures with the mask tiles, many times
 // a frame, so cells outside the window are skipped before any blit.
 #include "gfx/blit.h"
+#include "util/units.h"
 #include "world/map.h"
 #include "world/map_paint.h"
 
@@ -55,8 +56,8 @@ void Map::draw_smoke(SDL_Surface* surface, Tile** tile_set, int left, int top, i
             pending[pending_count++] = t;
         }
 
-        int sx = p->x / 512 - left;
-        int sy = p->y / 512 - top;
+        int sx = p->x / SUBPIXELS - left;
+        int sy = p->y / SUBPIXELS - top;
         if (!(-16 < sx && sx < w && -16 < sy && sy < h)) continue;
 
         if (puff == nullptr) {

@@ -16,6 +16,7 @@
 // the window); everything else is the painter's to skip or not.
 #pragma once
 
+#include "util/units.h"
 #include "world/map.h"
 
 namespace map_paint {
@@ -165,10 +166,10 @@ void Map::paint_enemy(Painter& p, const Enemy& e, Tile** tile_set, int left, int
     switch (e.kind) {
         case ENEMY_BULLET: {
             // Bullet bounds in 1/512 pixel need more than int near the far edges.
-            long long bullet_left = (long long)(left - 16) * 512;
-            long long bullet_right = (long long)(left + w) * 512;
-            long long bullet_top = (long long)(top - 16) * 512;
-            long long bullet_bottom = (long long)(top + h) * 512;
+            long long bullet_left = (long long)(left - 16) * SUBPIXELS;
+            long long bullet_right = (long long)(left + w) * SUBPIXELS;
+            long long bullet_top = (long long)(top - 16) * SUBPIXELS;
+            long long bullet_bottom = (long long)(top + h) * SUBPIXELS;
             if (bullet_left < e.x && e.x < bullet_right && bullet_top < e.y && e.y < bullet_bottom)
                 p.bullet(e, tile_set, left, top);
             break;

@@ -6,6 +6,7 @@
 // way they are the pixels the whole 64x64 drawing would have there.
 #include <cstdint>
 
+#include "util/units.h"
 #include "world/map.h"
 #include "world/map_paint.h"
 #include "world/overlap.h"
@@ -74,8 +75,8 @@ public:
         List<SmokeParticle> view(map.smoke);
         SmokeParticle* p;
         while (view.iterate(p)) {
-            int sx = p->x / 512 - left;
-            int sy = p->y / 512 - top;
+            int sx = p->x / SUBPIXELS - left;
+            int sy = p->y / SUBPIXELS - top;
             if (!(-16 < sx && sx < w && -16 < sy && sy < h)) continue;
             if (map_paint::touches(area, sx, sy, 16, 16)) {
                 failed = true;
@@ -189,8 +190,8 @@ void Map::quick_probe_ground(const Enemy* tank, Tile** mask_set, SDL_Surface* b,
 
 bool Map::bullet_probe(const Enemy* bullet, Tile** mask_set, SDL_Surface* a, SDL_Surface* b) {
     ProbeKit& k = kit();
-    const int left = bullet->x / 512 - 32;
-    const int top = bullet->y / 512 - 32;
+    const int left = bullet->x / SUBPIXELS - 32;
+    const int top = bullet->y / SUBPIXELS - 32;
     int t, ax, ay;
     bullet->bullet_picture(left, top, t, ax, ay);
     // Picture A is the bullet alone on black: without a tile it is empty.

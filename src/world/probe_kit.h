@@ -9,6 +9,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "util/units.h"
 #include "world/map.h"
 #include "world/tile_effect.h"
 
@@ -51,8 +52,8 @@ public:
     // Record i of the list has moved (its own frame ran).
     void respot(size_t i, const Enemy* e) {
         bool bullet = e->kind == ENEMY_BULLET;
-        spot_x[i] = limited(bullet ? e->x / 512 : e->x);
-        spot_y[i] = limited(bullet ? e->y / 512 : e->y);
+        spot_x[i] = limited(bullet ? e->x / SUBPIXELS : e->x);
+        spot_y[i] = limited(bullet ? e->y / SUBPIXELS : e->y);
     }
 
     // Calls f(record) for every record whose position lies in the square

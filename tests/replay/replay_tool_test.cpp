@@ -43,17 +43,22 @@ std::string changed_demo(const TempDir& dir, const std::string& name, void (*cha
 
 size_t record_offset(int record) { return 260 + 7 * (size_t)record; }
 
+// Records in the shipped demo (its length changes when its level is flown again).
+int demo1_records() { return (int)((read_text_file(demo1).size() - 260) / 7); }
+
 }  // namespace
 
 TEST(ReplayTool, VerifyPassesOnlyAFlightThatEndsAsRecorded) {
     TempDir dir;
-    ASSERT_GT(read_text_file(demo1).size(), record_offset(1000));
+    const int records = demo1_records();
+    ASSERT_GT(records, 500);
+    const int cut_at = records / 2;
     std::string good = changed_demo(dir, "good.rpl", [](std::string&) {});
     // Thrust held for 80 steps in the middle of the flight.
     std::string keys = changed_demo(dir, "keys.rpl", [](std::string& b) {
         for (int r = 300; r < 380; r++) b[record_offset(r)] = 1;
     });
-    std::string cut = changed_demo(dir, "cut.rpl", [](std::string& b) { b.resize(record_offset(700) + 3); });
+    std::string cut = dir.write("cut.rpl", read_text_file(demo1).substr(0, record_offset(cut_at) + 3));
     std::string no_map = changed_demo(dir, "nomap.rpl", [](std::string& b) {
         std::string name = "gone.map";
         for (size_t i = 0; i < 256; i++) b[2 + i] = i < name.size() ? name[i] : '\0';
@@ -71,7 +76,8 @@ TEST(ReplayTool, VerifyPassesOnlyAFlightThatEndsAsRecorded) {
     const Case cases[] = {
         {good, 0, good + ": verified: result 2 (level done) on frame "},
         {keys, 1, keys + ": frame "},
-        {cut, 1, cut + ": cut short: the file ends after 700 records without an ending result\n"},
+        {cut, 1, cut + ": cut short: the file ends after " + std::to_string(cut_at) +
+                     " records without an ending result\n"},
         {no_map, 1, no_map + ": cannot read the map maps/gone.map in the game folder " + game_dir + "\n"},
         {early, 1, early + ": frame "},
     };
@@ -158,22 +164,32 @@ TEST(ReplayTool, FilesItCannotTakeGetOneLineAndStatus1) {
 TEST(ReplayTool, FramesDrawsEveryNthStepAndTheLast) {
     TempDir dir;
     std::system(("mkdir '" + dir.file("pictures") + "'").c_str());
-    ToolRun run = run_tool(dir, "frames '" + demo1 + "' '" + dir.file("pictures") + "' --every 500 --game '" +
-                                    game_dir + "'");
+    // Every third of the flight, and its last frame when that is not one of them.
+    const int records = demo1_records();
+    const int every = records / 3;
+    ASSERT_GT(every, 1);
+    auto picture_name = [&](int frame) {
+        char name[32];
+        std::snprintf(name, sizeof name, "pictures/frame%05d.png", frame);
+        return dir.file(name);
+    };
+    ToolRun run = run_tool(dir, "frames '" + demo1 + "' '" + dir.file("pictures") + "' --every " +
+                                    std::to_string(every) + " --game '" + game_dir + "'");
     ASSERT_EQ(run.status, 0) << run.error_output;
-    std::string first = read_text_file(dir.file("pictures/frame00500.png"));
-    std::string second = read_text_file(dir.file("pictures/frame01000.png"));
+    std::string first = read_text_file(picture_name(every));
+    std::string second = read_text_file(picture_name(2 * every));
     EXPECT_EQ(first.compare(0, 8, "\x89PNG\r\n\x1a\n"), 0);
-    SDL_Surface* picture = IMG_Load(dir.file("pictures/frame00500.png").c_str());
+    SDL_Surface* picture = IMG_Load(picture_name(every).c_str());
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->w, 320);
     EXPECT_EQ(picture->h, 240);
     SDL_FreeSurface(picture);
     // The camera follows the ship: the views differ.
     EXPECT_NE(first, second);
-    EXPECT_FALSE(file_exists(dir.file("pictures/frame00501.png")));
-    EXPECT_FALSE(file_exists(dir.file("pictures/frame01500.png")));
-    EXPECT_NE(run.output.find(" 3 pictures of "), std::string::npos) << run.output;
+    EXPECT_FALSE(file_exists(picture_name(every + 1)));
+    EXPECT_TRUE(file_exists(picture_name(records)));
+    int expected = records / every + (records % every != 0);
+    EXPECT_NE(run.output.find(" " + std::to_string(expected) + " pictures of "), std::string::npos) << run.output;
 
     struct Case {
         std::string args;

@@ -12,6 +12,7 @@
 #include "shell/globals.h"
 #include "shell/video.h"
 #include "support/run_folder.h"
+#include "support/sdl_leaks.h"
 
 namespace {
 
@@ -119,9 +120,12 @@ SDL_Event button(int number, bool down) {
 TEST(GamepadTest, PushedJoystickEventsSteerTheShipInTheRunningGame) {
     run_folder::Folder f;
     fullscreen = false;
-    window_surface = video_init(false);
+    {
+        SdlStartLeaksIgnored sdl_start;
+        window_surface = video_init(false);
+        gamepad_open();
+    }
     ASSERT_NE(window_surface, nullptr);
-    gamepad_open();
     screen_state = STATE_LEVELINTRO;
     f.step();
     f.rest();

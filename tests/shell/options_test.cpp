@@ -1,6 +1,7 @@
 // options.cfg: name-value lines beside vexorb.cfg; unknown lines ignored, a
 // damaged file replaced by the defaults.
 #include <gtest/gtest.h>
+#include <SDL/SDL_mixer.h>
 #include <sys/stat.h>
 
 #include <unistd.h>
@@ -10,6 +11,8 @@
 
 #include "shell/config.h"
 #include "shell/options.h"
+#include "shell/video.h"
+#include "support/sdl_leaks.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -102,6 +105,34 @@ TEST_F(OptionsFileTest, UnwritableFolderIsReportedOnce) {
     chmod(".", 0755);
     EXPECT_NE(err.find("options.cfg"), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+}  // namespace
+
+namespace {
+
+// Mute silences every mixer channel and survives the audio device reopening
+// after a display restart.
+TEST(MuteTest, SilencesAllChannelsAndHoldsAcrossADisplayRestart) {
+    options = Options();
+    SdlStartLeaksIgnored sdl_start;
+    ASSERT_NE(video_init(false), nullptr);
+    if (!audio_available) {
+        video_close();
+        GTEST_SKIP() << "no audio device";
+    }
+    EXPECT_EQ(Mix_Volume(-1, -1), MIX_MAX_VOLUME);
+    options.mute = true;
+    options_apply_mute();
+    for (int channel = 0; channel < Mix_AllocateChannels(-1); channel++) EXPECT_EQ(Mix_Volume(channel, -1), 0);
+    video_shutdown();
+    ASSERT_NE(video_init(false), nullptr);
+    EXPECT_EQ(Mix_Volume(0, -1), 0);
+    options.mute = false;
+    options_apply_mute();
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME);
+    video_close();
+    options = Options();
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Soak: the real game runs headless in attract mode (the title menu plays
-# its demos by itself) for SECONDS, its resident memory sampled every 10 s
-# (every 5 s in runs under ten minutes). It fails when the peak of the last
-# sixth of the run is more than the bound above the peak of the first sixth:
-# 1 MB for an hour, in proportion for shorter runs. Writes soak.csv and,
+# Soak: the real game runs in attract mode (the title menu plays its demos
+# by itself) on a virtual display for SECONDS: one press of Space takes it
+# past the presents screen, which waits for fire. Its resident memory is
+# sampled every 10 s
+# (every 5 s in runs under ten minutes). After a minute of warming up (the
+# first demos load their levels and the allocator settles), it fails when the
+# peak of the last sixth of the run is more than the bound above the peak of
+# the first sixth: 1 MB for an hour, in proportion for shorter runs. Writes soak.csv and,
 # with gnuplot, soak.png into OUT (default build/soak/).
 #   tests/soak/soak.sh GAME_DIR SECONDS [OUT]
 set -euo pipefail
@@ -16,11 +19,25 @@ bound_kb=$(( 1024 * seconds / 3600 ))
 
 mkdir -p "$out"
 run=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$run"' EXIT
+pid=
+xvfb=
+trap 'kill $pid $xvfb 2>/dev/null || true; rm -rf "$run"' EXIT
 for d in graphics sound maps demos; do ln -s "$game/$d" "$run/$d"; done
 cd "$run"
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game/vexorb" > "$out/game.log" 2>&1 &
+display=:$(( 90 + $$ % 100 ))
+Xvfb "$display" -screen 0 640x480x24 -nolisten tcp > "$out/xvfb.log" 2>&1 &
+xvfb=$!
+sleep 1
+export DISPLAY=$display
+printf '113 97 111 112 32 13 282\n0 1\n' > vexorb.cfg  # a 1x window, the default keys
+SDL_AUDIODRIVER=dummy "$game/vexorb" > "$out/game.log" 2>&1 &
 pid=$!
+sleep 2
+window=$(xdotool search --sync --name 'Vexorb' | head -n 1)
+# Held for a few steps, as a player's finger would be (the screens read the
+# keys every 18 ms step).
+xdotool windowfocus --sync "$window" 2> /dev/null || true
+xdotool keydown space; sleep 0.15; xdotool keyup space
 
 echo "seconds,rss_kb" > "$out/soak.csv"
 start=$(date +%s)
@@ -36,11 +53,24 @@ while :; do
   echo "$now,$rss" >> "$out/soak.csv"
   [ "$now" -ge "$seconds" ] && break
 done
+# A demo is playing (or the title is fading back between two): the
+# picture moves. The presents screen and a menu that never started a demo
+# would stand still.
+for i in 1 2 3 4 5; do import -window root "$run/look$i.png"; sleep 0.5; done
+cp "$run/look5.png" "$out/last-frame.png"
+moving=0
+for i in 2 3 4 5; do
+  cmp -s "$run/look1.png" "$run/look$i.png" || moving=1
+done
 kill "$pid"
 wait "$pid" 2>/dev/null || true
+if [ "$moving" = 0 ]; then
+  echo "soak: the picture stood still at the end: no demo was playing" >&2
+  exit 1
+fi
 
-# Peaks of the first and the last sixth of the samples.
-read -r first last samples < <(awk -F, 'NR > 1 { v[++n] = $2 }
+# Peaks of the first and the last sixth of the samples after the warm-up.
+read -r first last samples < <(awk -F, -v warm=60 'NR > 1 && $1 > warm { v[++n] = $2 }
   END { w = int(n / 6); if (w < 1) w = 1
         for (i = 1; i <= w; i++) if (v[i] > a) a = v[i]
         for (i = n - w + 1; i <= n; i++) if (v[i] > b) b = v[i]
@@ -51,7 +81,7 @@ if command -v gnuplot > /dev/null; then
     set xlabel 'seconds'; set ylabel 'RSS (kB)'; set key off; set title 'vexorb attract mode: resident memory';
     plot '$out/soak.csv' using 1:2 skip 1 with linespoints"
 fi
-echo "soak: $samples samples over $seconds s; RSS peak first sixth $first kB, last sixth $last kB," \
+echo "soak: $samples samples after a minute of warm-up, over $seconds s; RSS peak first sixth $first kB, last sixth $last kB," \
      "growth $growth kB (bound $bound_kb kB)"
 if [ "$growth" -gt "$bound_kb" ]; then
   echo "soak: memory grew by more than the bound" >&2

@@ -14,6 +14,7 @@
 
 #include "gfx/font.h"
 #include "gfx/pcx_write.h"
+#include "gfx/picture_names.h"
 #include "gfx/tile.h"
 #include "packs/pack.h"
 #include "packs/pack_codec.h"
@@ -113,15 +114,15 @@ public:
         for (const char* sub : {"graphics", "sound", "maps", "demos", "replays", "high"}) mkdir(sub, 0755);
         RgbImage colour, mask;
         draw_sheets(colour, mask);
-        pcx_write("graphics/tiles.pcx", colour);
-        pcx_write("graphics/tiles-mask.pcx", mask);
+        pcx_write(TILES_PICTURE_PATH, colour);
+        pcx_write(TILES_MASK_PICTURE_PATH, mask);
         RgbImage logo(320, 240);
         fill(logo, 0, 0, 320, 240, LOGO_R, LOGO_G, LOGO_B);
-        pcx_write("graphics/zandorf.pcx", logo);
+        pcx_write(LOGO_PICTURE_PATH, logo);
         RgbImage title(320, 240);
         fill(title, 0, 0, 320, 100, TITLE_R, TITLE_G, TITLE_B);
-        pcx_write("graphics/tittle.pcx", title);
-        copy_file(std::string(VEXORB_GAME_DIR) + "/graphics/font3.pcx", "graphics/font3.pcx");
+        pcx_write(TITLE_PICTURE_PATH, title);
+        copy_file(std::string(VEXORB_GAME_DIR) + "/" + FONT_PICTURE_PATH, FONT_PICTURE_PATH);
         font_load();
         write_text_file("maps/cave.map", cave_text());
         write_pack("vexorb.lp", pack_text({"cave.map", "cave.map"}));

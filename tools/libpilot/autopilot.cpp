@@ -19,6 +19,7 @@
 #include "world/map.h"
 #include "replay/demo_record.h"
 #include "shell/globals.h"
+#include "util/units.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ namespace {
 
 // ---------------------------------------------------------------- autopilot
 
-constexpr double SUB = 512.0;          // subpixels per pixel
+constexpr double SUB = SUBPIXELS;      // subpixels per pixel
 constexpr double GRAVITY = 2 / SUB;    // pixels per step per step
 constexpr double PI = 3.14159265358979;
 constexpr double BALL_HANG = 56;       // pixels a towed ball hangs below the ship
@@ -384,7 +385,7 @@ public:
             goal.failed = true;
             char why[96];
             std::snprintf(why, sizeof why, "%s at pixel (%d, %d) after %d steps of the leg",
-                          shot_down(g) ? "shot down" : "hit the rock", g.ship_x / 512, g.ship_y / 512, steps_);
+                          shot_down(g) ? "shot down" : "hit the rock", g.ship_x / SUBPIXELS, g.ship_y / SUBPIXELS, steps_);
             goal.why = why;
             return goal;
         }
@@ -752,8 +753,8 @@ bool search_from(Game& game, const Route& route, size_t i, Tally& tally, std::ve
                     tally.failures[i]++;
                     if (why.rfind("shot down", 0) == 0) {
                         tally.shot_down[i]++;
-                        tally.crash_x[i] = game.ship_x / 512;
-                        tally.crash_y[i] = game.ship_y / 512;
+                        tally.crash_x[i] = game.ship_x / SUBPIXELS;
+                        tally.crash_y[i] = game.ship_y / SUBPIXELS;
                         bullet_speed(game, tally.bullet_vx[i], tally.bullet_vy[i]);
                     }
                     std::snprintf(tally.why[i], WHY_SIZE, "%s", why.c_str());

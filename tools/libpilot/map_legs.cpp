@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "gfx/picture_names.h"
 #include "levels/map_file.h"
 #include "levels/map_route.h"
 #include "world/map.h"
@@ -102,7 +103,7 @@ bool read_level(const std::string& map_file, MapFile& map, MapFlightCells& cells
         return false;
     }
     TileOpenness open;
-    if (!tile_openness_from_mask("graphics/tiles-mask.pcx", open, problem)) {
+    if (!tile_openness_from_mask(TILES_MASK_PICTURE_PATH, open, problem)) {
         error = diagnostic_text(problem);
         return false;
     }

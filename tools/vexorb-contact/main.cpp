@@ -15,6 +15,7 @@
 
 #include "canvas.h"
 #include "compose.h"
+#include "gfx/picture_names.h"
 #include "gfx/pixel.h"
 #include "gfx/png_write.h"
 #include "levels/terrain.h"
@@ -101,8 +102,8 @@ const char* const usage_text =
 }  // namespace
 
 int compare(const std::string& before_dir, const std::string& after_dir, const std::string& out) {
-    SDL_Surface* before = load_sheet(before_dir + "/tiles.pcx");
-    SDL_Surface* after = load_sheet(after_dir + "/tiles.pcx");
+    SDL_Surface* before = load_sheet(before_dir + "/" + TILES_PICTURE);
+    SDL_Surface* after = load_sheet(after_dir + "/" + TILES_PICTURE);
     int rc = 0;
     if (before == nullptr || after == nullptr) {
         std::fprintf(stderr, "vexorb-contact: cannot load %s/tiles.pcx or %s/tiles.pcx\n", before_dir.c_str(),
@@ -128,8 +129,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string in = argv[1], out = argv[2];
-    SDL_Surface* colour = load_sheet(in + "/tiles.pcx");
-    SDL_Surface* mask = load_sheet(in + "/tiles-mask.pcx");
+    SDL_Surface* colour = load_sheet(in + "/" + TILES_PICTURE);
+    SDL_Surface* mask = load_sheet(in + "/" + TILES_MASK_PICTURE);
     if (colour == nullptr || mask == nullptr || colour->w != 320 || colour->h != 400) {
         std::fprintf(stderr, "vexorb-contact: cannot load the sheets from %s\n", in.c_str());
         return 1;

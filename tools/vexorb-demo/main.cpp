@@ -2,6 +2,7 @@
 // finds the keys of a new demo by flying a route with an autopilot.
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,6 +12,8 @@
 #include "replay/replay_file.h"
 #include "replay/demo_record.h"
 #include "replay/demo_script.h"
+#include "util/decimal_word.h"
+#include "util/units.h"
 #include "libpilot/autopilot.h"
 #include "trace.h"
 
@@ -64,7 +67,7 @@ int record(const std::string& script_path, const std::string& out_path, const st
         return 1;
     }
     static const char* const results[] = {"", "ship lost", "level done", "given up"};
-    long long hundredths = (long long)outcome.frames * 18 / 10;
+    long long hundredths = steps_to_hundredths(outcome.frames);
     std::printf("%s: result %i (%s) after %i frames (%lld.%02lld s)\n", out_path.c_str(), outcome.result,
                 outcome.result >= 1 && outcome.result <= 3 ? results[outcome.result] : "?", outcome.frames,
                 hundredths / 100, hundredths % 100);
@@ -102,8 +105,8 @@ int pictures(const std::string& script_path, const std::string& dir, const std::
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    int every = std::atoi(every_text.c_str());
-    if (every < 1) return usage();
+    int every;
+    if (!decimal_word(every_text, 1, INT_MAX, every)) return usage();
     std::string out = absolute(dir);
     if (!enter_game_folder(game_dir)) return 1;
     if (!demo_pictures(script, out, every, error)) {

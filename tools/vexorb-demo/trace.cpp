@@ -8,6 +8,7 @@
 #include "play/game.h"
 #include "replay/demo_record.h"
 #include "shell/globals.h"
+#include "util/units.h"
 
 namespace {
 
@@ -45,8 +46,8 @@ bool demo_trace(const DemoScript& script, FILE* out, std::string& error) {
     std::fprintf(out, "# step ship_x ship_y angle ship_state ball_x ball_y ball_state fuel destroyed line\n");
     int result = 0;
     bool ok = play(script, error, result, [&](const Game& g, int step, int line) {
-        std::fprintf(out, "%d %d %d %d %d %d %d %d %d %d %d\n", step, g.ship_x / 512, g.ship_y / 512, g.ship_angle,
-                     g.ship_state, g.ball_x / 512 + 8, g.ball_y / 512 + 8, g.ball_state, g.fuel,
+        std::fprintf(out, "%d %d %d %d %d %d %d %d %d %d %d\n", step, g.ship_x / SUBPIXELS, g.ship_y / SUBPIXELS, g.ship_angle,
+                     g.ship_state, g.ball_x / SUBPIXELS + 8, g.ball_y / SUBPIXELS + 8, g.ball_state, g.fuel,
                      g.enemies_destroyed, line);
         return true;
     });

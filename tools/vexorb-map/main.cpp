@@ -15,6 +15,7 @@
 #include "levels/pack_source.h"
 #include "levels/picture_file.h"
 #include "levels/terrain.h"
+#include "util/decimal_word.h"
 #include "util/tool_help.h"
 
 namespace {
@@ -165,10 +166,9 @@ int check_pack(const Arguments& a) {
     std::vector<Diagnostic> problems = pack_source_check(text, a.plain[0], a.maps, levels);
     if (!a.max_fuel.empty()) {
         // The build asks the shipped packs to keep within one tank.
-        char* end = nullptr;
-        long limit = std::strtol(a.max_fuel.c_str(), &end, 10);
-        if (end == a.max_fuel.c_str() || *end != '\0' || limit < 0 || limit > PACK_FUEL_LIMIT) return usage();
-        for (const Diagnostic& d : pack_fuel_check(text, a.plain[0], (int)limit)) problems.push_back(d);
+        int limit;
+        if (!decimal_word(a.max_fuel, 0, PACK_FUEL_LIMIT, limit)) return usage();
+        for (const Diagnostic& d : pack_fuel_check(text, a.plain[0], limit)) problems.push_back(d);
     }
     return print_all(problems);
 }

@@ -6,6 +6,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -22,6 +23,7 @@
 #include "libpilot/map_legs.h"
 #include "libpilot/script_play.h"
 #include "shell/globals.h"
+#include "util/decimal_word.h"
 #include "util/tool_help.h"
 
 namespace {
@@ -422,7 +424,7 @@ int main(int argc, char** argv) {
             o.refuel = true;
         } else if (arg == "--budget") {
             std::string n;
-            if (!value(n) || (search_budget = std::atoi(n.c_str())) < 1) return usage();
+            if (!value(n) || !decimal_word(n, 1, INT_MAX, search_budget)) return usage();
         } else if (arg == "--ship") {
             if (!value(ship) || ship.size() != 1 || ship[0] < '0' || ship[0] > '2') return usage();
             o.ship = ship[0] - '0';

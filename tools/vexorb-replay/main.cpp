@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "replay_commands.h"
+#include "util/decimal_word.h"
 
 namespace {
 
@@ -74,10 +75,9 @@ int main(int argc, char** argv) {
     if (plain.size() == 2 && plain[0] == "info" && every_text.empty()) return replay_info(plain[1], game_dir);
     if (plain.size() == 2 && plain[0] == "verify" && every_text.empty()) return replay_verify(plain[1], game_dir);
     if (plain.size() == 3 && plain[0] == "frames") {
-        char* end = nullptr;
-        long every = std::strtol(every_text.c_str(), &end, 10);
-        if (every_text.empty() || *end != '\0' || every < 1 || every > INT_MAX) return usage();
-        return replay_frames(plain[1], absolute(plain[2]), (int)every, game_dir);
+        int every;
+        if (!decimal_word(every_text, 1, INT_MAX, every)) return usage();
+        return replay_frames(plain[1], absolute(plain[2]), every, game_dir);
     }
     return usage();
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "art_source.h"
+#include "gfx/picture_names.h"
 #include "gfx/png_write.h"
 #include "scenes.h"
 #include "util/tool_help.h"
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
         }
     const RgbImage title = draw_title(glyphs, sprites).to_image();
     const RgbImage logo = draw_presenter_logo(glyphs).to_image();
-    if (!write_all(title, out + "/tittle.pcx", png.empty() ? "" : png + "/title.png")) return 1;
-    if (!write_all(logo, out + "/zandorf.pcx", png.empty() ? "" : png + "/logo.png")) return 1;
+    if (!write_all(title, out + "/" + TITLE_PICTURE, png.empty() ? "" : png + "/title.png")) return 1;
+    if (!write_all(logo, out + "/" + LOGO_PICTURE, png.empty() ? "" : png + "/logo.png")) return 1;
     return 0;
 }
