@@ -1,5 +1,7 @@
 #include "enemies/scratch.h"
 
+#include "gfx/blit.h"
+
 SDL_Surface* make_keyed_surface(int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurface(SDL_SRCALPHA, w, h, 32, 0, 0, 0, 0);
     if (s == nullptr) return nullptr;
@@ -21,5 +23,5 @@ void draw_tile(Tile** tiles, int n, SDL_Surface* surface, int x, int y) {
 void blit_whole(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
     if (src == nullptr || dst == nullptr || lands_outside(dst, x, y, src->w, src->h)) return;
     SDL_Rect at = {(Sint16)x, (Sint16)y, 0, 0};
-    SDL_BlitSurface(src, nullptr, dst, &at);
+    picture_blit(src, nullptr, dst, &at);
 }

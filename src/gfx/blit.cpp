@@ -30,16 +30,25 @@ inline void keyed_row(const Uint32* in, Uint32* out, int w, Uint32 key) {
     int x = 0;
 #ifdef __SSE2__
     const __m128i colour = _mm_set1_epi32(0xFFFFFF), keys = _mm_set1_epi32((int)key);
-    for (; x + 4 <= w; x += 4) {
-        __m128i s = _mm_loadu_si128((const __m128i*)(in + x));
+    auto group = [&](int at) {
+        __m128i s = _mm_loadu_si128((const __m128i*)(in + at));
         __m128i keyed = _mm_cmpeq_epi32(s, keys);
         s = _mm_and_si128(s, colour);
         if (_mm_movemask_epi8(keyed) != 0) {
-            __m128i d = _mm_loadu_si128((const __m128i*)(out + x));
+            __m128i d = _mm_loadu_si128((const __m128i*)(out + at));
             s = _mm_or_si128(_mm_and_si128(keyed, d), _mm_andnot_si128(keyed, s));
         }
-        _mm_storeu_si128((__m128i*)(out + x), s);
+        _mm_storeu_si128((__m128i*)(out + at), s);
+    };
+    if (w == 16) {
+        // A whole tile row, the common case, without the loop.
+        group(0);
+        group(4);
+        group(8);
+        group(12);
+        return;
     }
+    for (; x + 4 <= w; x += 4) group(x);
 #endif
     for (; x < w; x++)
         if (in[x] != key) out[x] = in[x] & 0xFFFFFF;

@@ -134,7 +134,8 @@ int vexorb_main() {
                 }
             }
             // The frame is still shown when the program ends on it.
-            if (shown_frame.needs_showing(screen_surface)) video_present(screen_surface);
+            if (shown_frame.needs_showing(screen_surface))
+                video_present(screen_surface, shown_frame.first_row(), shown_frame.last_row());
         }
         // Asleep until the next step is due: events are read before each.
         Uint32 wait = step_clock_wait(SDL_GetTicks(), step_time);

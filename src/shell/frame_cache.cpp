@@ -8,18 +8,24 @@ bool FrameCache::needs_showing(SDL_Surface* surface) {
     const size_t row = (size_t)surface->w * surface->format->BytesPerPixel;
     const size_t size = row * surface->h;
     const Uint8* pixels = (const Uint8*)surface->pixels;
-    bool same = valid_ && last_.size() == size && steps_since_shown_ < REFRESH_STEPS;
-    for (int y = 0; same && y < surface->h; y++)
-        same = std::memcmp(&last_[row * y], pixels + (size_t)y * surface->pitch, row) == 0;
-    if (!same) {
+    auto same_row = [&](int y) { return std::memcmp(&last_[row * y], pixels + (size_t)y * surface->pitch, row) == 0; };
+    int first = 0, last = surface->h - 1;
+    if (valid_ && last_.size() == size && steps_since_shown_ < REFRESH_STEPS) {
+        while (first <= last && same_row(first)) first++;
+        while (last > first && same_row(last)) last--;
+    } else {
         last_.resize(size);
-        for (int y = 0; y < surface->h; y++)
-            std::memcpy(&last_[row * y], pixels + (size_t)y * surface->pitch, row);
+    }
+    bool changed = first <= last;
+    if (changed) {
+        for (int y = first; y <= last; y++) std::memcpy(&last_[row * y], pixels + (size_t)y * surface->pitch, row);
         valid_ = true;
         steps_since_shown_ = 0;
+        first_row_ = first;
+        last_row_ = last;
     } else {
         steps_since_shown_++;
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    return !same;
+    return changed;
 }

@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "shell/globals.h"
 #include "shell/options.h"
 
@@ -48,10 +52,68 @@ void desktop_size(int& w, int& h) {
     h = info != nullptr ? info->current_h : 0;
 }
 
+// An enlarged window is a window of the picture's own size that SDL shows
+// enlarged by the scale: its renderer copies each pixel into a whole block
+// (nearest pixels, whole factor) on the way to the screen, which costs less
+// than enlarging first and sending every block, and holds one window-sized
+// buffer instead of three. Full screen is enlarged by the game (the desktop
+// is not a whole multiple of the picture). A player's own setting of the
+// scaling variable is left alone, and the game then enlarges the picture.
+const char* const SCALING = "SDL12COMPAT_WINDOW_SCALING";
+int player_scaling = -1;  // 1 when the player set SCALING, 0 when not, -1 not yet known
+VideoLayout shown;        // where video_present puts the picture in window_surface
+
 SDL_Surface* set_mode(bool fullscreen_flag, int desktop_w, int desktop_h) {
+    if (player_scaling < 0) player_scaling = std::getenv(SCALING) != nullptr;
     layout = video_layout(fullscreen_flag, scale_factor, desktop_w, desktop_h);
+    shown = layout;
+    if (player_scaling == 0) {
+        if (!fullscreen_flag && layout.factor > 1) {
+            char factor[12];
+            std::snprintf(factor, sizeof factor, "%d", layout.factor);
+            setenv(SCALING, factor, 1);
+            shown = video_layout(false, 1, desktop_w, desktop_h);
+        } else {
+            unsetenv(SCALING);
+        }
+    }
     Uint32 flags = SDL_HWPALETTE | (fullscreen_flag ? SDL_FULLSCREEN : 0);
-    return SDL_SetVideoMode(layout.width, layout.height, colour_depth, flags);
+    return SDL_SetVideoMode(shown.width, shown.height, colour_depth, flags);
+}
+
+// One row of w pixels, each written scale times side by side. The common
+// factors copy four pixels at a time.
+void widen_row(const Uint32* in, Uint32* out, int w, int scale) {
+    int x = 0;
+#ifdef __SSE2__
+    __m128i* o = (__m128i*)out;
+    if (scale == 2) {
+        for (; x + 4 <= w; x += 4, o += 2) {
+            __m128i v = _mm_loadu_si128((const __m128i*)(in + x));
+            _mm_storeu_si128(o, _mm_unpacklo_epi32(v, v));
+            _mm_storeu_si128(o + 1, _mm_unpackhi_epi32(v, v));
+        }
+    } else if (scale == 3) {
+        for (; x + 4 <= w; x += 4, o += 3) {
+            __m128i v = _mm_loadu_si128((const __m128i*)(in + x));
+            _mm_storeu_si128(o, _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 0, 0)));
+            _mm_storeu_si128(o + 1, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 2, 1, 1)));
+            _mm_storeu_si128(o + 2, _mm_shuffle_epi32(v, _MM_SHUFFLE(3, 3, 3, 2)));
+        }
+    } else if (scale == 4) {
+        for (; x + 4 <= w; x += 4, o += 4) {
+            __m128i v = _mm_loadu_si128((const __m128i*)(in + x));
+            _mm_storeu_si128(o, _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 0, 0, 0)));
+            _mm_storeu_si128(o + 1, _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 1, 1, 1)));
+            _mm_storeu_si128(o + 2, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 2, 2, 2)));
+            _mm_storeu_si128(o + 3, _mm_shuffle_epi32(v, _MM_SHUFFLE(3, 3, 3, 3)));
+        }
+    }
+#endif
+    for (; x < w; x++) {
+        Uint32 p = in[x];
+        for (int k = 0; k < scale; k++) out[x * scale + k] = p;
+    }
 }
 
 void open_audio() {
@@ -152,14 +214,40 @@ void video_close() {
 
 const VideoLayout& video_current_layout() { return layout; }
 
-void video_present(SDL_Surface* picture) {
-    if (window_surface == nullptr) return;
+void video_present(SDL_Surface* picture, int first_row, int last_row) {
+    if (window_surface == nullptr || picture == nullptr) return;
+    if (first_row < 0) first_row = 0;
+    if (last_row >= picture->h) last_row = picture->h - 1;
     if (borders_dirty) {
         SDL_FillRect(window_surface, nullptr, SDL_MapRGB(window_surface->format, 0, 0, 0));
         borders_dirty = false;
+        first_row = 0;
+        last_row = picture->h - 1;
     }
-    enlarge_surface(picture, window_surface, layout.factor, layout.x, layout.y);
-    SDL_Flip(window_surface);
+    if (first_row > last_row) return;
+    if (first_row == 0 && last_row == picture->h - 1) {
+        enlarge_surface(picture, window_surface, shown.factor, shown.x, shown.y);
+        SDL_Flip(window_surface);
+        return;
+    }
+    // Only the band that changed is enlarged and sent: SDL keeps the rest.
+    SDL_Rect band = {0, (Sint16)first_row, (Uint16)picture->w, (Uint16)(last_row - first_row + 1)};
+    SDL_Surface* rows = SDL_CreateRGBSurfaceFrom((Uint8*)picture->pixels + (size_t)first_row * picture->pitch,
+                                                 picture->w, band.h, picture->format->BitsPerPixel, picture->pitch,
+                                                 picture->format->Rmask, picture->format->Gmask,
+                                                 picture->format->Bmask, picture->format->Amask);
+    if (rows == nullptr) {
+        enlarge_surface(picture, window_surface, shown.factor, shown.x, shown.y);
+        SDL_Flip(window_surface);
+        return;
+    }
+    const int f = shown.factor;
+    enlarge_surface(rows, window_surface, f, shown.x, shown.y + first_row * f);
+    SDL_FreeSurface(rows);
+    int w = picture->w * f, h = band.h * f;
+    if (shown.x + w > window_surface->w) w = window_surface->w - shown.x;
+    if (shown.y + first_row * f + h > window_surface->h) h = window_surface->h - shown.y - first_row * f;
+    if (w > 0 && h > 0) SDL_UpdateRect(window_surface, shown.x, shown.y + first_row * f, (Uint32)w, (Uint32)h);
 }
 
 void enlarge_surface(SDL_Surface* src, SDL_Surface* dst, int scale, int at_x, int at_y) {
@@ -185,11 +273,7 @@ void enlarge_surface(SDL_Surface* src, SDL_Surface* dst, int scale, int at_x, in
     for (int y = 0; y < h; y++) {
         const Uint32* in = (const Uint32*)((const Uint8*)from->pixels + y * from->pitch);
         Uint8* row = (Uint8*)dst->pixels + (at_y + y * scale) * dst->pitch + at_x * 4;
-        Uint32* out = (Uint32*)row;
-        for (int x = 0; x < w; x++) {
-            Uint32 p = in[x];
-            for (int k = 0; k < scale; k++) out[x * scale + k] = p;
-        }
+        widen_row(in, (Uint32*)row, w, scale);
         for (int r = 1; r < scale; r++) std::memcpy(row + r * dst->pitch, row, (size_t)w * scale * 4);
     }
     if (SDL_MUSTLOCK(dst)) SDL_UnlockSurface(dst);

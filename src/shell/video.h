@@ -43,10 +43,11 @@ extern bool audio_available;
 // The layout of the current video mode.
 const VideoLayout& video_current_layout();
 
-// Shows picture (320x240) in window_surface at the current layout: the
-// borders are cleared once after each mode change, then only the picture's
-// blocks are written, and the window is flipped.
-void video_present(SDL_Surface* picture);
+// Shows rows first_row..last_row of picture (320x240) in window_surface at
+// the current layout, the rest of the window as it was: the borders are
+// cleared after each mode change (the whole picture is then shown), then only
+// the picture's blocks are written and sent to the window.
+void video_present(SDL_Surface* picture, int first_row = 0, int last_row = 1 << 30);
 
 // Copies every pixel of src into an exact scale x scale block of dst, with
 // the picture's top-left corner at (x, y) of dst.

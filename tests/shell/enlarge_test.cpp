@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <tuple>
 
+#include "shell/globals.h"
 #include "shell/video.h"
 
 namespace {
@@ -10,17 +13,18 @@ Uint32 pixel_at(SDL_Surface* s, int x, int y) {
     return ((Uint32*)((Uint8*)s->pixels + y * s->pitch))[x];
 }
 
-class EnlargeTest : public ::testing::TestWithParam<int> {};
+class EnlargeTest : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
 // Every window pixel must come from the picture pixel it covers: no edge
-// rows left unfilled and no uneven mapping at any factor.
+// rows left unfilled and no uneven mapping at any factor, also where a row
+// does not end on a group of four pixels.
 TEST_P(EnlargeTest, EachPixelBecomesAnExactBlock) {
-    const int scale = GetParam();
-    SDL_Surface* src = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 32, 0, 0, 0, 0);
-    SDL_Surface* dst = SDL_CreateRGBSurface(SDL_SWSURFACE, 320 * scale, 240 * scale, 32, 0, 0, 0, 0);
+    const int scale = std::get<0>(GetParam()), width = std::get<1>(GetParam());
+    SDL_Surface* src = SDL_CreateRGBSurface(SDL_SWSURFACE, width, 240, 32, 0, 0, 0, 0);
+    SDL_Surface* dst = SDL_CreateRGBSurface(SDL_SWSURFACE, width * scale, 240 * scale, 32, 0, 0, 0, 0);
     ASSERT_TRUE(src && dst);
     for (int y = 0; y < 240; y++)
-        for (int x = 0; x < 320; x++)
+        for (int x = 0; x < width; x++)
             ((Uint32*)((Uint8*)src->pixels + y * src->pitch))[x] = (Uint32)(x * 7919 + y * 104729) & 0xFFFFFF;
     SDL_FillRect(dst, nullptr, 0xABCDEF);
     enlarge_surface(src, dst, scale);
@@ -33,7 +37,8 @@ TEST_P(EnlargeTest, EachPixelBecomesAnExactBlock) {
     SDL_FreeSurface(dst);
 }
 
-INSTANTIATE_TEST_SUITE_P(Factors, EnlargeTest, ::testing::Values(1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(Factors, EnlargeTest,
+                         ::testing::Combine(::testing::Values(1, 2, 3, 4, 5), ::testing::Values(320, 317)));
 
 }  // namespace
 
@@ -96,6 +101,60 @@ TEST(EnlargeTest, PlacedPictureLeavesTheBorderAlone) {
     EXPECT_EQ(wrong, 0);
     SDL_FreeSurface(src);
     SDL_FreeSurface(dst);
+}
+
+}  // namespace
+
+namespace {
+
+Uint32& pixel_ref(SDL_Surface* s, int x, int y) { return ((Uint32*)((Uint8*)s->pixels + y * s->pitch))[x]; }
+
+// A window at scale 3 is the picture's own size, shown enlarged by SDL; a
+// band of rows is copied into it and nothing else: the rows outside it keep
+// what was shown before, even where the picture has changed.
+TEST(VideoPresentTest, ABandOfRowsReplacesOnlyItsBlocks) {
+    const int saved_scale = scale_factor;
+    scale_factor = 3;
+    fullscreen = false;
+    window_surface = video_init(false);
+    ASSERT_NE(window_surface, nullptr);
+    EXPECT_EQ(video_current_layout().factor, 3);  // screenshots are still taken at 3
+    ASSERT_NE(std::getenv("SDL12COMPAT_WINDOW_SCALING"), nullptr);
+    EXPECT_STREQ(std::getenv("SDL12COMPAT_WINDOW_SCALING"), "3");
+    ASSERT_EQ(window_surface->w, 320);
+    ASSERT_EQ(window_surface->h, 240);
+    SDL_Surface* picture = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    for (int y = 0; y < 240; y++)
+        for (int x = 0; x < 320; x++) pixel_ref(picture, x, y) = (Uint32)(x * 31 + y * 977) & 0xFFFFFF;
+    video_present(picture);
+    SDL_Surface* before = SDL_ConvertSurface(picture, picture->format, SDL_SWSURFACE);
+    for (int x = 0; x < 320; x++) {
+        pixel_ref(picture, x, 0) ^= 0x10101;
+        pixel_ref(picture, x, 50) ^= 0x10101;
+        pixel_ref(picture, x, 60) ^= 0x20202;
+        pixel_ref(picture, x, 239) ^= 0x30303;
+    }
+    video_present(picture, 50, 60);
+    int wrong = 0;
+    for (int y = 0; y < 240; y++)
+        for (int x = 0; x < 320; x++) {
+            SDL_Surface* from = y >= 50 && y <= 60 ? picture : before;
+            wrong += pixel_at(window_surface, x, y) != pixel_at(from, x, y);
+        }
+    EXPECT_EQ(wrong, 0);
+    // An empty band sends nothing.
+    video_present(picture, 10, 9);
+    EXPECT_EQ(pixel_at(window_surface, 0, 0), pixel_at(before, 0, 0));
+    SDL_FreeSurface(before);
+    SDL_FreeSurface(picture);
+    // Back at scale 1 the variable is gone again.
+    scale_factor = 1;
+    window_surface = video_change_mode(false);
+    ASSERT_NE(window_surface, nullptr);
+    EXPECT_EQ(std::getenv("SDL12COMPAT_WINDOW_SCALING"), nullptr);
+    video_close();
+    window_surface = nullptr;
+    scale_factor = saved_scale;
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "shell/frame_cache.h"
 
 namespace {
@@ -38,6 +41,36 @@ TEST_F(FrameCacheTest, UnchangedFrameIsShownAgainAfterASecond) {
     for (int step = 1; step <= 2 * FrameCache::REFRESH_STEPS && shown_at < 0; step++)
         if (cache_.needs_showing(surface_)) shown_at = step;
     EXPECT_EQ(shown_at, FrameCache::REFRESH_STEPS + 1);
+}
+
+// The band sent is exactly the rows from the first to the last change; a
+// picture shown whole (the first, after invalidate, the refresh) is all rows.
+TEST_F(FrameCacheTest, ChangedRowsAreTheBandToSend) {
+    auto band = [&] { return std::make_pair(cache_.first_row(), cache_.last_row()); };
+    ASSERT_TRUE(cache_.needs_showing(surface_));
+    EXPECT_EQ(band(), std::make_pair(0, 239));
+    struct Case {
+        std::vector<int> rows;
+        int first, last;
+    } cases[] = {{{17}, 17, 17}, {{0}, 0, 0}, {{239}, 239, 239}, {{5, 120, 7}, 5, 120}, {{0, 239}, 0, 239}};
+    Uint32 value = 1;
+    for (const Case& c : cases) {
+        for (int y : c.rows) poke(300, y, value);
+        value++;
+        ASSERT_TRUE(cache_.needs_showing(surface_));
+        EXPECT_EQ(band(), std::make_pair(c.first, c.last)) << "first change at row " << c.rows[0];
+        EXPECT_FALSE(cache_.needs_showing(surface_));
+    }
+    // What was sent is what is remembered: undoing one change shows it again.
+    poke(300, 120, 0);
+    ASSERT_TRUE(cache_.needs_showing(surface_));
+    EXPECT_EQ(band(), std::make_pair(120, 120));
+    cache_.invalidate();
+    ASSERT_TRUE(cache_.needs_showing(surface_));
+    EXPECT_EQ(band(), std::make_pair(0, 239));
+    for (int step = 0; step < FrameCache::REFRESH_STEPS; step++) ASSERT_FALSE(cache_.needs_showing(surface_));
+    ASSERT_TRUE(cache_.needs_showing(surface_));
+    EXPECT_EQ(band(), std::make_pair(0, 239));
 }
 
 }  // namespace

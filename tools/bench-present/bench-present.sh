@@ -6,16 +6,21 @@
 #   tools/bench-present/bench-present.sh [--luola] [GAME_DIR]
 #
 # --luola installs luola from Debian if missing (apt-get) and measures it
-# too. Every sample is a fresh launch; the samples of all cases are
-# interleaved round by round. SETTLE, SAMPLE (seconds), ROUNDS, FIRST_RUNS
-# and SCALES ("1 2 4") may be set in the environment.
+# too, in its menu and in a two-player round. Every sample is a fresh
+# launch; the samples of all cases are interleaved round by round. SETTLE,
+# SAMPLE (seconds), ROUNDS, FIRST_RUNS, SCALES ("1 2 3 4": the window scales
+# of the menu and play cases) and FULL (1: play in full screen too) may be
+# set in the environment; SHOTS=folder keeps a picture of every sample.
+# A sample of the menu's demo or of play that shows under 40 frames a second
+# (luola's play: 20) did not reach its screen: it is marked "?" and the case
+# should be rerun.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 with_luola=0
 [ "${1:-}" = "--luola" ] && { with_luola=1; shift; }
 game_dir=$(cd "${1:-build/game}" && pwd) || exit 1
 SETTLE=${SETTLE:-5} SAMPLE=${SAMPLE:-15} ROUNDS=${ROUNDS:-3} FIRST_RUNS=${FIRST_RUNS:-5}
-SCALES=${SCALES:-"2"}
+SCALES=${SCALES:-"1 2 3 4"} FULL=${FULL:-1}
 
 need() { command -v "$1" >/dev/null || { echo "bench-present: $1 is missing (apt-get install $2)" >&2; exit 1; }; }
 need Xvfb xvfb; need xdotool xdotool; need gcc gcc
@@ -35,40 +40,73 @@ export DISPLAY=$display SDL_AUDIODRIVER=dummy
 export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=software
 tick=$(getconf CLK_TCK)
 
-# A folder for the game at a given window scale, its data linked in.
+# A folder for the game at a window scale (full: 1 starts in full screen),
+# its data linked in.
 vexorb_folder() {
-  local d="$work/vexorb$1"
+  local d="$work/vexorb$1-$2"
   [ -d "$d" ] && return
   mkdir -p "$d/replays" "$d/high"
   for sub in graphics sound demos maps proofs; do [ -e "$game_dir/$sub" ] && ln -s "$game_dir/$sub" "$d/$sub"; done
   cp "$game_dir/vexorb" "$d/"
-  printf '113 97 111 112 32 13 282\n0 %s\n' "$1" > "$d/vexorb.cfg"
+  printf '113 97 111 112 32 13 282\n%s %s\n' "$2" "$1" > "$d/vexorb.cfg"
 }
 
 # launch CASE: starts the case's program, sets pid and launched (ns).
 launch() {
-  local scale=${1##*@}
+  local scale=${1##*@} full=0
+  case $1 in *full*) full=1 ;; esac
   head -c 16 /dev/zero > "$work/counts"
   launched=$(date +%s%N)
   case $1 in
-    vexorb*) vexorb_folder "$scale"
-             (cd "$work/vexorb$scale" && FRAME_COUNTER_FILE="$work/counts" LD_PRELOAD="$work/frame_counter.so" \
+    vexorb*) vexorb_folder "$scale" $full
+             (cd "$work/vexorb$scale-$full" && FRAME_COUNTER_FILE="$work/counts" LD_PRELOAD="$work/frame_counter.so" \
                exec ./vexorb >/dev/null 2>&1) & pid=$! ;;
     luola*)  (cd "$work" && HOME="$work" FRAME_COUNTER_FILE="$work/counts" LD_PRELOAD="$work/frame_counter.so" \
                exec /usr/games/luola >/dev/null 2>&1) & pid=$! ;;
   esac
 }
 
-keys() { xdotool mousemove 800 600 >/dev/null 2>&1; for k in "$@"; do sleep 1.5; xdotool key "$k" >/dev/null 2>&1; done; }
+# Waits (at most 10 s) for the program's window and puts the pointer in it:
+# without a window manager the keyboard goes where the pointer is.
+window_ready() {
+  local i win
+  for i in $(seq 100); do
+    win=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$win" ] && break
+    sleep 0.1
+  done
+  [ -z "$win" ] && { echo "bench-present: no window named $1" >&2; return 1; }
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) >/dev/null 2>&1
+}
+
+# keys PAUSE KEY...: each key held for a few steps (the games read the key
+# state once a step, so a quick tap can fall between two), PAUSE seconds
+# before each, so that fades are over when it comes.
+keys() {
+  local pause=$1 k; shift
+  for k in "$@"; do
+    sleep "$pause"
+    xdotool keydown "$k" >/dev/null 2>&1; sleep 0.15; xdotool keyup "$k" >/dev/null 2>&1
+  done
+}
 
 # What each case does after launch, before it settles.
 drive() {
   case ${1%@*} in
-    vexorb-presents) ;;                        # the logo screen at rest
-    vexorb-menu)     keys space ;;              # the title menu; its demo starts at rest
-    vexorb-play)     keys space space space space space ;;  # menu, ship, level intro, play
+    vexorb-*) window_ready Vexorb || return ;;
+    luola-*)  window_ready Luola || return ;;
+  esac
+  case ${1%@*} in
+    vexorb-presents) ;;                           # the logo screen at rest
+    vexorb-menu)     keys 1.5 space; sleep 5 ;;    # the menu; its demo starts after 256 steps at rest
+    # Presents, menu, ship, level intro; then fire held, so that every step
+    # shows a new picture as in flight (the ship stays clear of the rock).
+    vexorb-play*)    keys 1.5 space space space space; sleep 1.5; xdotool keydown space; held=space ;;
     luola-menu)      ;;
-    luola-play)      keys Return Return Return Return ;;
+    # Start, players 1 and 2 in, down to "Go!", the first level, the weapons.
+    luola-play)      keys 1 Return Return Down Return; keys 0.4 Down Down Down Down Down
+                     keys 1.5 Return Return Return ;;
   esac
 }
 
@@ -79,11 +117,12 @@ sample() {
   launch "$1"; drive "$1"; sleep "$SETTLE"
   local t0 f0 f1 t1 rss
   t0=$(cpu_ticks $pid); read -r f0 _ < <(counts)
-  [ -n "${SHOTS:-}" ] && import -window root "$SHOTS/$1-$r.png" 2>/dev/null
+  [ -n "${SHOTS:-}" ] && import -window root -resize 50% "$SHOTS/$1-$r.png" 2>/dev/null
   sleep "$SAMPLE"
   t1=$(cpu_ticks $pid); read -r f1 _ < <(counts)
   rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status" 2>/dev/null)
   kill $pid 2>/dev/null; wait $pid 2>/dev/null; pid=
+  [ -n "${held:-}" ] && xdotool keyup "$held" >/dev/null 2>&1; held=
   echo "$1 $((t1 - t0)) $((f1 - f0)) ${rss:-0}" >> "$work/samples"
 }
 
@@ -95,22 +134,29 @@ first_frame() {
   [ "$lit" != 0 ] && echo "$1 $(( (lit - launched) / 1000000 ))" >> "$work/first"
 }
 
-cases=""
-for s in $SCALES; do cases="$cases vexorb-presents@$s vexorb-menu@$s vexorb-play@$s"; done
+cases="vexorb-presents@2"
+for s in $SCALES; do cases="$cases vexorb-menu@$s vexorb-play@$s"; done
+[ "$FULL" = 1 ] && cases="$cases vexorb-playfull@2"
 [ $with_luola = 1 ] && cases="$cases luola-menu@1 luola-play@1"
-: > "$work/samples"; : > "$work/first"
+: > "$work/samples"; : > "$work/first"; : > "$work/loads"
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 for r in $(seq "$ROUNDS"); do
-  for c in $cases; do echo "round $r: $c" >&2; sample "$c"; done
+  for c in $cases; do
+    cut -d' ' -f1 /proc/loadavg >> "$work/loads"
+    echo "round $r: $c (load $(tail -n 1 "$work/loads"))" >&2; sample "$c"
+  done
 done
 for i in $(seq "$FIRST_RUNS"); do
   first_frame vexorb-first@2
   [ $with_luola = 1 ] && first_frame luola-first@1
 done
 
+echo "load average before: $load_before; at the samples $(sort -n "$work/loads" | sed -n '1p;$p' | paste -sd-) ($(nproc) cores)"
 awk -v tick="$tick" -v secs="$SAMPLE" '
   FILENAME ~ /samples$/ {
     n[$1]++; cpu = $2 / tick / secs * 100; fps = $3 / secs
-    c[$1] = c[$1] sprintf(" %.1f", cpu); f[$1] = f[$1] sprintf(" %.0f", fps)
+    lost = ($1 ~ /^vexorb-(menu|play)/ && fps < 40) || ($1 ~ /^luola-play/ && fps < 20) ? "?" : ""
+    c[$1] = c[$1] sprintf(" %.1f%s", cpu, lost); f[$1] = f[$1] sprintf(" %.0f", fps)
     sc[$1] += cpu; sf[$1] += fps; st[$1] += $2 / tick; sn[$1] += $3; rss[$1] = rss[$1] > $4 ? rss[$1] : $4
     if (!($1 in seen)) { order[++k] = $1; seen[$1] = 1 }
     next
