@@ -1,4 +1,5 @@
 #include "enemies/angles.h"
+#include "util/units.h"
 
 #include <climits>
 
@@ -30,7 +31,7 @@ void turn_barrel_twice(Sint32& aim, int target) {
 }
 
 Sint32 subpixel_position(int pixel, int offset) {
-    long long value = (long long)pixel * 512 + offset;
+    long long value = (long long)pixel * SUBPIXELS + offset;
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
     return (Sint32)value;

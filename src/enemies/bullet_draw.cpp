@@ -3,11 +3,12 @@
 #include "enemies/enemy.h"
 #include "enemies/picture_size.h"
 #include "enemies/scratch.h"
+#include "util/units.h"
 
 void Enemy::bullet_picture(int camera_x, int camera_y, int& tile, int& px, int& py) const {
     // The position is the picture's centre, in 1/512 pixel.
-    px = x / 512 - camera_x - 8;
-    py = y / 512 - camera_y - 8;
+    px = x / SUBPIXELS - camera_x - 8;
+    py = y / SUBPIXELS - camera_y - 8;
     // Burst frames 243..247 last 7, 8, 8, 8, 8 frames.
     tile = state >= 0 ? sprite : 243 + (-state) / 8;
 }

@@ -3,6 +3,7 @@
 // fire through walls and their bullets burst there once armed.
 #include "enemies/angles.h"
 #include "enemies/enemy.h"
+#include "util/units.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ struct CannonKind {
     int reload;  // frames after a shot
 };
 
-constexpr CannonKind CANNON = {512, 12, 128};
+constexpr CannonKind CANNON = {SUBPIXELS, 12, 128};
 constexpr CannonKind FAST_CANNON = {1536, 8, 64};
 
 // Across the line of fire the band is inclusive, 16 pixels to each side of

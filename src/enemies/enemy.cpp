@@ -1,4 +1,5 @@
 #include "enemies/enemy.h"
+#include "util/units.h"
 
 bool Enemy::damage(int amount) {
     hit_points -= amount;
@@ -23,8 +24,8 @@ void fire_enemy_bullet(List<Enemy>& new_objects, Mix_Chunk* shot_sound, int x, i
 bool Enemy::bullet_cycle(int map_width_px, int map_height_px, bool collided) {
     // Arming counts down to 0; a burst counts on from -1 toward -40.
     if (state != 0) state--;
-    if (x < 0 || (long long)x > (long long)map_width_px * 512 || y < 0 ||
-        (long long)y > (long long)map_height_px * 512) {
+    if (x < 0 || (long long)x > (long long)map_width_px * SUBPIXELS || y < 0 ||
+        (long long)y > (long long)map_height_px * SUBPIXELS) {
         return false;
     }
     if (state == 0 && collided) state = -1;

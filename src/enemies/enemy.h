@@ -5,7 +5,7 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
 
-#include "play/tile.h"
+#include "gfx/tile.h"
 #include "util/list.h"
 
 enum EnemyKind {

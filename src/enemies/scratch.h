@@ -4,7 +4,7 @@
 
 #include <SDL/SDL.h>
 
-#include "play/tile.h"
+#include "gfx/tile.h"
 
 // A 32-bit software surface with per-surface alpha and black as colour key;
 // it starts all black, that is transparent. Null when it cannot be made.

@@ -8,6 +8,7 @@
 #include "enemies/enemy.h"
 #include "enemies/tank_look.h"
 #include "enemies/turret_arc.h"
+#include "util/units.h"
 
 namespace {
 
@@ -137,8 +138,8 @@ bool Enemy::tank_cycle(int ship_x, int ship_y, int ship_vx, int ship_vy, int gro
     int period = patrol ? PATROL_FIRE_PERIOD : HUNTER_FIRE_PERIOD;
     if ((patrol || is_hunter_tank(tank_type)) && fire_clock >= period) {
         if (aim > 15 && aim < 175 && squared_distance(dx, dy) < TANK_RANGE_SQUARED) {
-            int vx = (int)(std::cos((double)f) * 512.0);
-            int vy = -(int)(std::sin((double)f) * 512.0);
+            int vx = (int)(std::cos((double)f) * SUBPIXELS);
+            int vy = -(int)(std::sin((double)f) * SUBPIXELS);
             int s = patrol ? 6 : 12;
             fire_enemy_bullet(new_objects, shot_sound, subpixel_position(x, s * vx),
                               subpixel_position(y, s * vy), vx, vy, TANK_ARMING);

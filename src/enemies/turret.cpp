@@ -6,6 +6,7 @@
 #include "enemies/angles.h"
 #include "enemies/enemy.h"
 #include "enemies/turret_arc.h"
+#include "util/units.h"
 
 namespace {
 
@@ -16,8 +17,8 @@ constexpr long long TURRET_RANGE_SQUARED = 30000;
 // Fires along angle a (radians, screen sense) from 8 pixels out of the
 // turret's centre.
 void fire_along(const Enemy& e, float a, List<Enemy>& new_objects, Mix_Chunk* shot_sound) {
-    int vx = (int)(std::cos((double)a) * 512.0);
-    int vy = (int)(std::sin((double)a) * 512.0);
+    int vx = (int)(std::cos((double)a) * SUBPIXELS);
+    int vy = (int)(std::sin((double)a) * SUBPIXELS);
     fire_enemy_bullet(new_objects, shot_sound, subpixel_position(e.x + 8, 8 * vx),
                       subpixel_position(e.y + 8, 8 * vy), vx, vy, TURRET_ARMING);
 }

@@ -1,17 +1,18 @@
 #include "gfx/font.h"
 
-#include <SDL/SDL_image.h>
 
 #include <cstdint>
 #include <cstring>
 
+#include "gfx/blit.h"
+#include "gfx/picture.h"
+#include "gfx/picture_names.h"
+
 SDL_Surface* font_surface = nullptr;
 
 bool font_load() {
-    font_surface = IMG_Load("graphics/font3.pcx");
-    if (font_surface == nullptr) return false;
-    SDL_SetColorKey(font_surface, SDL_SRCCOLORKEY, SDL_MapRGB(font_surface->format, 0, 0, 0));
-    return true;
+    font_surface = picture_load_keyed(FONT_PICTURE_PATH);
+    return font_surface != nullptr;
 }
 
 void font_free() {
@@ -39,7 +40,7 @@ void print_from(int start, int y, const char* text, SDL_Surface* surface) {
         SDL_Rect src = {(Sint16)font_glyph_x(text[i]), (Sint16)font_glyph_y(text[i]),
                         FONT_GLYPH_WIDTH, FONT_GLYPH_HEIGHT};
         SDL_Rect dst = {(Sint16)column, (Sint16)y, 0, 0};
-        SDL_UpperBlit(font_surface, &src, surface, &dst);
+        picture_blit(font_surface, &src, surface, &dst);
     }
 }
 

@@ -10,8 +10,8 @@ constexpr int FONT_GLYPHS_PER_ROW = 45;
 constexpr int FONT_CELL_PITCH_X = 7;  // glyph plus a one-pixel separator
 constexpr int FONT_CELL_PITCH_Y = 9;
 
-// Loaded once at start-up, kept as loaded (not converted to the display
-// format) so it survives every display-mode change.
+// Loaded once at start-up in the draw format (not the display's), so it
+// survives every display-mode change.
 extern SDL_Surface* font_surface;
 
 // Loads the sheet with black as its colour key; false when it cannot be read.

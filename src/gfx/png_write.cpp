@@ -1,111 +1,96 @@
 #include "gfx/png_write.h"
 
+#include <png.h>
+
+#include <csetjmp>
 #include <cstdio>
+#include <unordered_map>
+
+#include "util/file_replace.h"
 
 namespace {
 
-const uint32_t* crc_table() {
-    static uint32_t table[256];
-    static bool made = false;
-    if (!made) {
-        for (uint32_t n = 0; n < 256; n++) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; k++) c = (c & 1) ? 0xEDB88320U ^ (c >> 1) : c >> 1;
-            table[n] = c;
+void append(png_structp png, png_bytep data, png_size_t size) {
+    auto* out = (std::vector<uint8_t>*)png_get_io_ptr(png);
+    out->insert(out->end(), data, data + size);
+}
+
+void no_flush(png_structp) {}
+
+// The picture's colours in the order they first appear, when there are at
+// most 256 of them (tile art and map previews): each pixel then takes one
+// byte instead of three, which compresses several times smaller.
+bool palette_of(const RgbImage& image, std::vector<png_color>& palette, std::vector<uint8_t>& indices) {
+    std::unordered_map<uint32_t, uint8_t> index_of;
+    indices.resize((size_t)image.width * image.height);
+    for (size_t i = 0; i < indices.size(); i++) {
+        const uint8_t* p = &image.pixels[i * 3];
+        uint32_t key = (uint32_t)p[0] << 16 | (uint32_t)p[1] << 8 | p[2];
+        auto found = index_of.find(key);
+        if (found == index_of.end()) {
+            if (palette.size() == 256) return false;
+            found = index_of.emplace(key, (uint8_t)palette.size()).first;
+            palette.push_back(png_color{p[0], p[1], p[2]});
         }
-        made = true;
+        indices[i] = found->second;
     }
-    return table;
+    return true;
 }
 
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back((uint8_t)(v >> 24));
-    out.push_back((uint8_t)(v >> 16));
-    out.push_back((uint8_t)(v >> 8));
-    out.push_back((uint8_t)v);
-}
-
-void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
-    put32(out, (uint32_t)data.size());
-    size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    put32(out, png_crc32(&out[start], out.size() - start));
+// Everything libpng touches after its setjmp lives outside that function's
+// frame, so a longjmp back into it leaves nothing undefined.
+bool encode_into(const RgbImage& image, const std::vector<png_color>& palette, std::vector<uint8_t>& out,
+                 std::vector<png_bytep>& rows) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (png == nullptr) return false;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
+        return false;
+    }
+    png_set_write_fn(png, &out, append, no_flush);
+    png_set_compression_level(png, 9);
+    // A small palette packs several pixels into a byte.
+    int depth = 8;
+    if (!palette.empty())
+        while (depth > 1 && palette.size() <= (size_t)1 << (depth / 2)) depth /= 2;
+    png_set_IHDR(png, info, (png_uint_32)image.width, (png_uint_32)image.height, depth,
+                 palette.empty() ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Indices are no gradient: filters only cost bytes there.
+    if (!palette.empty()) {
+        png_set_PLTE(png, info, palette.data(), (int)palette.size());
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    }
+    png_write_info(png, info);
+    if (depth < 8) png_set_packing(png);
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
 }
 
 }  // namespace
 
-uint32_t png_crc32(const uint8_t* data, size_t size, uint32_t crc) {
-    const uint32_t* table = crc_table();
-    uint32_t c = crc ^ 0xFFFFFFFFU;
-    for (size_t i = 0; i < size; i++) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFU;
-}
-
-uint32_t zlib_adler32(const uint8_t* data, size_t size, uint32_t adler) {
-    uint32_t a = adler & 0xFFFF, b = adler >> 16;
-    for (size_t i = 0; i < size; i++) {
-        a = (a + data[i]) % 65521;
-        b = (b + a) % 65521;
-    }
-    return (b << 16) | a;
-}
-
 std::vector<uint8_t> png_encode(const RgbImage& image) {
     std::vector<uint8_t> out;
-    if (image.width <= 0 || image.height <= 0) return out;
-    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    out.insert(out.end(), signature, signature + 8);
-
-    std::vector<uint8_t> header;
-    put32(header, (uint32_t)image.width);
-    put32(header, (uint32_t)image.height);
-    header.push_back(8);  // bits per sample
-    header.push_back(2);  // colour type: RGB
-    header.push_back(0);  // deflate
-    header.push_back(0);  // adaptive filtering
-    header.push_back(0);  // no interlace
-    chunk(out, "IHDR", header);
-
-    // Scanlines, each with filter type 0 (none).
-    std::vector<uint8_t> raw;
-    const size_t row = (size_t)image.width * 3;
-    raw.reserve((row + 1) * (size_t)image.height);
-    for (int y = 0; y < image.height; y++) {
-        raw.push_back(0);
-        const uint8_t* p = image.at(0, y);
-        raw.insert(raw.end(), p, p + row);
-    }
-
-    // zlib stream of stored deflate blocks (at most 65535 bytes each).
-    std::vector<uint8_t> z;
-    z.push_back(0x78);  // deflate, 32K window
-    z.push_back(0x01);  // no dictionary, check bits make 0x7801 divisible by 31
-    size_t pos = 0;
-    do {
-        size_t len = raw.size() - pos;
-        if (len > 65535) len = 65535;
-        bool last = pos + len == raw.size();
-        z.push_back(last ? 1 : 0);
-        z.push_back((uint8_t)(len & 0xFF));
-        z.push_back((uint8_t)(len >> 8));
-        z.push_back((uint8_t)(~len & 0xFF));
-        z.push_back((uint8_t)((~len >> 8) & 0xFF));
-        z.insert(z.end(), raw.begin() + (long)pos, raw.begin() + (long)(pos + len));
-        pos += len;
-    } while (pos < raw.size());
-    put32(z, zlib_adler32(raw.data(), raw.size()));
-    chunk(out, "IDAT", z);
-    chunk(out, "IEND", {});
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != (size_t)image.width * image.height * 3)
+        return out;
+    std::vector<png_color> palette;
+    std::vector<uint8_t> indices;
+    if (!palette_of(image, palette, indices)) palette.clear();
+    std::vector<png_bytep> rows((size_t)image.height);
+    for (int y = 0; y < image.height; y++)
+        rows[y] = palette.empty() ? (png_bytep)image.at(0, y) : &indices[(size_t)y * image.width];
+    if (!encode_into(image, palette, out, rows)) out.clear();
     return out;
 }
 
 bool png_write(const std::string& path, const RgbImage& image) {
     std::vector<uint8_t> bytes = png_encode(image);
     if (bytes.empty()) return false;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    if (std::fclose(f) != 0) ok = false;
-    return ok;
+    // Written beside the target and renamed over it: a picture is whole or absent.
+    return replace_file_stream(
+        path, [&](FILE* f) { return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size(); });
 }

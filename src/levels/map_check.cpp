@@ -5,7 +5,7 @@
 
 #include <deque>
 
-#include "play/tile.h"
+#include "gfx/tile.h"
 #include "world/map.h"
 
 namespace {
@@ -37,6 +37,61 @@ class Checker {
 public:
     Checker(const MapFile& map, const std::string& file, const TileOpenness& open)
         : map(map), file(file), open_tile(open), w(map.width), g(map.grid_rows()) {}
+
+    // The open cells before and after the ball is taken, as check_routes
+    // counts them.
+    bool flight_cells(MapFlightCells& out) {
+        collect();
+        if (stands.empty() || w < 2) return false;
+        out.width = w;
+        out.rows = g;
+        out.start_column = std::max(0, std::min(w - 2, (w * 8 - 8) / TILE_SIZE));
+        out.start_row = (32 - 7) / TILE_SIZE;
+        out.stand_column = stands[0].column;
+        out.stand_row = stands[0].row;
+        door_open.assign(doors.size(), false);
+        for (size_t i = 0; i < doors.size(); i++) door_open[i] = doors[i].settings.opening > 0;
+        if (!block_open(out.start_column, out.start_row)) return false;
+        auto cells = [&] {
+            std::vector<bool> open((size_t)w * g);
+            for (int r = 0; r < g; r++)
+                for (int c = 0; c < w; c++) open[(size_t)r * w + c] = open_now(c, r);
+            return open;
+        };
+        out.open_before = cells();
+        out.door_column.assign((size_t)w * g, -1);
+        for (size_t i = 0; i < out.door_column.size(); i++)
+            if (door_at[i] >= 0) out.door_column[i] = doors[door_at[i]].column;
+        for (size_t i = 0; i < doors.size(); i++)
+            door_open[i] = doors[i].settings.link == 0 ? doors[i].settings.opening == 0
+                                                       : doors[i].settings.opening > 0;
+        std::vector<bool> closed_after_taking(doors.size());
+        for (size_t i = 0; i < doors.size(); i++) closed_after_taking[i] = !door_open[i];
+        std::vector<std::pair<int, int>> ball_blocks;
+        for (int c = stands[0].column - 1; c <= stands[0].column; c++)
+            for (int r = stands[0].row - 3; r <= stands[0].row - 2; r++)
+                if (c >= 0 && r >= 0 && c + 1 < w) ball_blocks.push_back({c, r});
+        std::vector<bool> pressed(switches.size(), false);
+        for (bool changed = true; changed;) {
+            changed = false;
+            std::vector<bool> ball = ball_cells(fly(ball_blocks));
+            for (size_t s = 0; s < switches.size(); s++) {
+                if (pressed[s] || !switch_pressable(switches[s], ball)) continue;
+                pressed[s] = true;
+                for (size_t i = 0; i < doors.size(); i++)
+                    if (doors[i].settings.link == (int)s + 1 && !door_open[i]) door_open[i] = changed = true;
+            }
+        }
+        out.open_after = cells();
+        out.switches.clear();
+        out.switch_needed.assign(switches.size(), false);
+        for (size_t s = 0; s < switches.size(); s++) {
+            out.switches.push_back({switches[s].column, switches[s].row});
+            for (size_t i = 0; i < doors.size(); i++)
+                if (doors[i].settings.link == (int)s + 1 && closed_after_taking[i]) out.switch_needed[s] = true;
+        }
+        return true;
+    }
 
     std::vector<Diagnostic> run() {
         collect();
@@ -368,4 +423,9 @@ std::vector<Diagnostic> map_check(const MapFile& map, const std::string& file_na
                                   const TileOpenness& open) {
     Checker checker(map, file_name, open);
     return checker.run();
+}
+
+bool map_flight_cells(const MapFile& map, const TileOpenness& open, MapFlightCells& out) {
+    Checker checker(map, "", open);
+    return checker.flight_cells(out);
 }

@@ -28,3 +28,23 @@ constexpr int BALL_REACH_CELLS = 5;
 // Every fault found, in a fixed order; empty means the map passes.
 std::vector<Diagnostic> map_check(const MapFile& map, const std::string& file_name,
                                   const TileOpenness& open);
+
+// Where the ship can fly, as the checker counts it, for tools that plan a
+// flight. Cells are grid cells (the sky's rows included), row-major; a ship
+// place is the top-left cell of 2 x 2 open cells.
+struct MapFlightCells {
+    int width = 0;
+    int rows = 0;  // grid rows
+    int start_column = 0, start_row = 0;  // the ship's 2 x 2 block at the start
+    int stand_column = 0, stand_row = 0;  // the (first) ball stand
+    std::vector<bool> open_before;  // before the ball is taken: doors as the map sets them
+    std::vector<bool> open_after;   // after: doors worked by the ball or by reachable switches open
+    // Per cell: the left column of the door pair there, or -1. The frames of
+    // an open door stay, so the ship passes one pair at a time, in its middle.
+    std::vector<int> door_column;
+    std::vector<std::pair<int, int>> switches;  // every switch cell, numbered from 1 in this order
+    std::vector<bool> switch_needed;  // per switch: it opens a door that is closed once the ball is taken
+};
+
+// False when the map has no ball stand or its start is inside terrain.
+bool map_flight_cells(const MapFile& map, const TileOpenness& open, MapFlightCells& out);

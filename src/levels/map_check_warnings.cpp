@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
 #include <cstdlib>
 #include <deque>
 
-#include "play/tile.h"
+#include "gfx/tile.h"
+#include "util/decimal_word.h"
 #include "world/map.h"
 
 namespace {
@@ -297,9 +299,8 @@ std::vector<Diagnostic> pack_fuel_check(const std::string& text, const std::stri
         if (!pack_line(line.text, label, value)) continue;
         if (label == "map") map_name = value;
         if (label != "fuel") continue;
-        char* end = nullptr;
-        long fuel = std::strtol(value.c_str(), &end, 10);
-        if (end == value.c_str() || *end != '\0' || fuel <= max_fuel) continue;
+        long long fuel;
+        if (!decimal_word(value, LLONG_MIN, LLONG_MAX, fuel) || fuel <= max_fuel) continue;
         problems.push_back(Diagnostic{file_name, line.number, 0,
                                       map_name + " starts with " + value + " units of fuel; this pack fills at most " +
                                           std::to_string(max_fuel) + " (a full tank): place fuel stations instead"});

@@ -2,8 +2,8 @@
 
 #include <map>
 
+#include "gfx/tile.h"
 #include "levels/map_terrain.h"
-#include "play/tile.h"
 #include "world/map.h"
 
 int cannon_tile(int look, int facing) {

@@ -5,8 +5,9 @@
 #include <sge.h>
 
 #include "enemies/scratch.h"
+#include "gfx/picture_names.h"
+#include "gfx/tile.h"
 #include "levels/map_file.h"
-#include "play/tile.h"
 #include "world/map.h"
 
 namespace {
@@ -94,8 +95,8 @@ bool map_render(const std::string& map_path, const std::string& graphics_dir, Rg
                 Diagnostic& error) {
     MapFile file;
     if (!map_file_read(map_path, file, error)) return false;
-    TileSet colour(graphics_dir + "/tiles.pcx");
-    TileSet mask(graphics_dir + "/tiles-mask.pcx");
+    TileSet colour(graphics_dir + "/" + TILES_PICTURE);
+    TileSet mask(graphics_dir + "/" + TILES_MASK_PICTURE);
     if (colour.sheet == nullptr || mask.sheet == nullptr) {
         error = Diagnostic{graphics_dir, 0, 0, "cannot load tiles.pcx and tiles-mask.pcx there"};
         return false;

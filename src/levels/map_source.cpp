@@ -3,7 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "play/tile.h"
+#include "gfx/tile.h"
+#include "util/decimal_word.h"
 #include "world/map.h"
 
 namespace {
@@ -33,13 +34,7 @@ int column_after(const std::vector<Token>& tokens) {
 }
 
 bool parse_int(const std::string& word, int& out) {
-    if (word.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(word.c_str(), &end, 10);
-    if (*end != '\0' || errno != 0 || v < -1000000000L || v > 1000000000L) return false;
-    out = (int)v;
-    return true;
+    return decimal_word(word, -1000000000, 1000000000, out);
 }
 
 // Reads a legend meaning from tokens[first..]. On failure, problem says what

@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "util/decimal_word.h"
 #include "world/map.h"
 
 namespace {
@@ -30,12 +31,32 @@ bool split_label(const std::string& text, std::string& label, std::string& value
 }
 
 bool plain_decimal(const std::string& s, int& out) {
-    if (s.empty() || s.size() > 9) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
     // A leading 0 would make the game read the number as octal.
     if (s.size() > 1 && s[0] == '0') return false;
-    out = std::atoi(s.c_str());
+    return decimal_word(s, 0, 999999999, out, DecimalSign::NONE);
+}
+
+// "unwinnable-with SHIP # reason": a ship 0, 1 or 2 and a reason given.
+bool read_unwinnable(const TextLine& line, PackUnwinnable& out, std::string& fault) {
+    size_t hash = line.text.find('#');
+    std::string head = line.text.substr(0, hash);
+    std::string label, ship;
+    split_label(head, label, ship);
+    ship = ship.substr(0, ship.find_last_not_of(" \t") + 1);
+    out.line = line.number;
+    if (ship.size() != 1 || ship[0] < '0' || ship[0] > '2') {
+        fault = "expected 'unwinnable-with SHIP # reason' with a ship 0, 1 or 2, not '" + ship + "'";
+        return false;
+    }
+    out.ship = ship[0] - '0';
+    if (hash != std::string::npos) {
+        size_t r = line.text.find_first_not_of(" \t", hash + 1);
+        if (r != std::string::npos) out.reason = line.text.substr(r);
+    }
+    if (out.reason.empty()) {
+        fault = "say why ship " + ship + " cannot win the level: 'unwinnable-with " + ship + " # reason'";
+        return false;
+    }
     return true;
 }
 
@@ -45,12 +66,25 @@ std::vector<Diagnostic> pack_source_check(const std::string& text, const std::st
                                           const std::string& maps_dir, std::vector<PackLevel>& levels) {
     std::vector<Diagnostic> problems;
     levels.clear();
-    std::vector<TextLine> lines;
-    for (TextLine& line : text_lines(text))
-        if (line.text.find_first_not_of(" \t") != std::string::npos) lines.push_back(std::move(line));
     auto report = [&](int line, const std::string& message) {
         problems.push_back(Diagnostic{file_name, line, 0, message});
     };
+    std::vector<TextLine> lines;
+    // Each unwinnable-with line, with the number of level lines before it.
+    std::vector<std::pair<size_t, PackUnwinnable>> notes;
+    for (TextLine& line : text_lines(text)) {
+        if (line.text.find_first_not_of(" \t") == std::string::npos) continue;
+        if (!pack_unwinnable_line(line.text)) {
+            lines.push_back(std::move(line));
+            continue;
+        }
+        PackUnwinnable note;
+        std::string fault;
+        if (read_unwinnable(line, note, fault))
+            notes.emplace_back(lines.size(), note);
+        else
+            report(line.number, fault);
+    }
     if (lines.empty()) {
         report(0, "the pack is empty: it starts with the number of levels");
         return problems;
@@ -129,6 +163,23 @@ std::vector<Diagnostic> pack_source_check(const std::string& text, const std::st
                                   " without leading zeros (replays keep it in one byte), not '" +
                                   values[3] + "'");
         levels.push_back(level);
+    }
+    for (const auto& [before, note] : notes) {
+        // Four lines per level after the count: the note belongs to the
+        // level whose lines all come before it.
+        size_t level = before < 5 ? 0 : (before - 1) / 4;
+        if (before < 5 || (before - 1) % 4 != 0 || level > levels.size()) {
+            report(note.line, "an unwinnable-with line comes after the four lines of a level");
+            continue;
+        }
+        std::vector<PackUnwinnable>& list = levels[level - 1].unwinnable;
+        bool repeated = false;
+        for (const PackUnwinnable& n : list) repeated = repeated || n.ship == note.ship;
+        if (repeated)
+            report(note.line, "ship " + std::to_string(note.ship) + " is already declared unwinnable for " +
+                                  levels[level - 1].map_file);
+        else
+            list.push_back(note);
     }
     return problems;
 }

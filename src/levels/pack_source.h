@@ -8,13 +8,25 @@
 //     title FIRST LIGHT
 //     code dawn1
 //     fuel 40
+//     unwinnable-with 2 # too little thrust for the shaft
 //     ...
+//
+// An "unwinnable-with SHIP # reason" line after a level's four lines says
+// that ship cannot win it, so the level needs no recorded win with it. The
+// game never sees these lines: the pack encoder leaves them out.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "levels/diagnostic.h"
+#include "packs/pack_codec.h"  // PACK_UNWINNABLE, pack_source_game_text
+
+struct PackUnwinnable {
+    int ship = 0;
+    std::string reason;
+    int line = 0;
+};
 
 struct PackLevel {
     std::string map_file;
@@ -22,6 +34,7 @@ struct PackLevel {
     std::string code;
     int fuel = 0;
     int line = 0;  // line of the level's "map" line
+    std::vector<PackUnwinnable> unwinnable;
 };
 
 constexpr int PACK_TITLE_WIDTH = 48;  // characters that fit the screen's width

@@ -1,10 +1,12 @@
 #include "levels/terrain.h"
 
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <sstream>
 
-#include "play/tile.h"
+#include "gfx/tile.h"
+#include "util/decimal_word.h"
 
 bool TerrainVocabulary::has_material(const std::string& material) const {
     for (const std::string& m : materials)
@@ -68,9 +70,8 @@ bool terrain_parse(const std::string& text, const std::string& file_name, Terrai
         words >> material >> role;
         if (role.empty()) return fail("expected 'CELL MATERIAL ROLE'");
         if (words >> extra) return fail("unexpected '" + extra + "' after the role");
-        char* end = nullptr;
-        long cell = std::strtol(cell_word.c_str(), &end, 10);
-        if (*end != '\0' || cell_word.empty()) return fail("'" + cell_word + "' is not a cell number");
+        long long cell;
+        if (!decimal_word(cell_word, LLONG_MIN, LLONG_MAX, cell)) return fail("'" + cell_word + "' is not a cell number");
         if (cell < 0 || cell >= TILE_COUNT)
             return fail("cell " + cell_word + " is outside the sheet (0.." +
                         std::to_string(TILE_COUNT - 1) + ")");

@@ -7,12 +7,7 @@
 #include "packs/pack_files.h"
 #include "util/int_scan.h"
 
-char pack_file_name[PACK_NAME_SIZE] = "vexorb.lp";
-int level_count = -1;
-std::string level_map_file[PACK_MAX_LEVELS];
-std::string level_name[PACK_MAX_LEVELS];
-std::string level_code[PACK_MAX_LEVELS];
-int level_fuel[PACK_MAX_LEVELS];
+PackTables pack_tables;
 
 namespace {
 
@@ -59,17 +54,23 @@ bool read_level(IntScanner& in, PackLevel& level) {
            in.next_word(label, PACK_WORD_MAX) && in.next(level.fuel);
 }
 
-bool read_pack_text(const std::string& raw) {
+// The complete levels of a pack text; empty when it holds none.
+std::vector<PackLevel> read_pack_levels(const std::string& raw) {
+    std::vector<PackLevel> levels;
     std::string text = drop_cr_before_lf(raw);
     IntScanner in(text);
     int announced = 0;
-    if (!in.next(announced) || announced < 1) return false;
+    if (!in.next(announced) || announced < 1) return levels;
     int wanted = announced < PACK_MAX_LEVELS ? announced : PACK_MAX_LEVELS;
 
     // A pack that ends early keeps the levels read in full before that point.
-    std::vector<PackLevel> levels;
     PackLevel level;
     while ((int)levels.size() < wanted && read_level(in, level)) levels.push_back(level);
+    return levels;
+}
+
+bool read_pack_text(const std::string& raw) {
+    std::vector<PackLevel> levels = read_pack_levels(raw);
     if (levels.empty()) return false;
     int complete = (int)levels.size();
 
@@ -90,6 +91,11 @@ bool pack_load() {
     std::string packed;
     if (!read_file_bytes(std::string("maps/") + pack_file_name, packed)) return false;
     return read_pack_text(pack_decode_bytes(packed));
+}
+
+bool pack_file_readable(const std::string& path) {
+    std::string packed;
+    return read_file_bytes(path, packed) && !read_pack_levels(pack_decode_bytes(packed)).empty();
 }
 
 void pack_choose(const char* file_name) {

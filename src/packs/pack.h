@@ -10,18 +10,33 @@ constexpr int PACK_WORD_MAX = 255;   // longest word; the rest of a longer one i
 constexpr int PACK_TITLE_MAX = 127;  // longest title, line end included
 constexpr int PACK_FUEL_MAX = 9999;
 
-extern char pack_file_name[PACK_NAME_SIZE];
-extern int level_count;  // -1: no pack loaded; screen_cycle loads one then
-extern std::string level_map_file[PACK_MAX_LEVELS];
-// The title keeps its line end: "FIRST CONTACT\n" is what the intro centres.
-extern std::string level_name[PACK_MAX_LEVELS];
-extern std::string level_code[PACK_MAX_LEVELS];
-extern int level_fuel[PACK_MAX_LEVELS];
+struct PackTables {
+    char pack_file_name[PACK_NAME_SIZE] = "vexorb.lp";
+    int level_count = -1;  // -1: no pack loaded; screen_cycle loads one then
+    std::string level_map_file[PACK_MAX_LEVELS];
+    // The title keeps its line end: "FIRST CONTACT\n" is what the intro centres.
+    std::string level_name[PACK_MAX_LEVELS];
+    std::string level_code[PACK_MAX_LEVELS];
+    int level_fuel[PACK_MAX_LEVELS] = {};
+};
+extern PackTables pack_tables;
+
+// The names the play rules use.
+inline char (&pack_file_name)[PACK_NAME_SIZE] = pack_tables.pack_file_name;
+inline int& level_count = pack_tables.level_count;
+inline std::string (&level_map_file)[PACK_MAX_LEVELS] = pack_tables.level_map_file;
+inline std::string (&level_name)[PACK_MAX_LEVELS] = pack_tables.level_name;
+inline std::string (&level_code)[PACK_MAX_LEVELS] = pack_tables.level_code;
+inline int (&level_fuel)[PACK_MAX_LEVELS] = pack_tables.level_fuel;
 
 // Reads "maps/" + pack_file_name into the tables. A pack without at least one
 // complete level is unreadable: then false, and level_count and the tables
 // are left as they were. Decodes in memory and writes no file.
 bool pack_load();
+
+// True when the pack file at path holds at least one complete level, as
+// pack_load would read it; the tables are not touched.
+bool pack_file_readable(const std::string& path);
 
 // Makes file_name (a name inside "maps/", cut to 255 bytes) the current pack
 // and marks it for loading on the next step.

@@ -52,5 +52,26 @@ bool pack_decode(const char* packed_path, const char* plain_path, std::string* f
 }
 
 bool pack_encode(const char* plain_path, const char* packed_path, std::string* failure) {
-    return convert(plain_path, packed_path, failure, pack_encode_bytes);
+    // The notes on which ship cannot win a level are for the tools, not the game.
+    return convert(plain_path, packed_path, failure,
+                   [](const std::string& plain) { return pack_encode_bytes(pack_source_game_text(plain)); });
+}
+
+bool pack_unwinnable_line(const std::string& text) {
+    size_t start = text.find_first_not_of(" \t");
+    if (start == std::string::npos) return false;
+    std::string word = text.substr(start, text.find_first_of(" \t#", start) - start);
+    return word == PACK_UNWINNABLE;
+}
+
+std::string pack_source_game_text(const std::string& text) {
+    std::string out;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        size_t next = end == std::string::npos ? text.size() : end + 1;
+        if (!pack_unwinnable_line(text.substr(start, next - start))) out += text.substr(start, next - start);
+        start = next;
+    }
+    return out;
 }

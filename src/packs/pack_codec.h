@@ -13,9 +13,18 @@ std::string pack_encode_bytes(const std::string& plain);
 // they decode to something meaningless.
 std::string pack_decode_bytes(const std::string& packed);
 
+// "unwinnable-with SHIP # reason" notes of a pack source are for the tools;
+// the encoder leaves them out.
+constexpr const char* PACK_UNWINNABLE = "unwinnable-with";
+// Whether a line (leading blanks allowed) is such a note.
+bool pack_unwinnable_line(const std::string& text);
+// The text the game reads: the pack text without its notes.
+std::string pack_source_game_text(const std::string& text);
+
 // File versions for the pack tool. On failure they return false and, when
 // failure is given, store a one-line reason naming the file there
 // ("cannot read maps/x.txt: No such file or directory"). The output file is
 // only created once the input has been read completely.
 bool pack_decode(const char* packed_path, const char* plain_path, std::string* failure = nullptr);
+// pack_encode leaves out the "unwinnable-with" notes of a pack source.
 bool pack_encode(const char* plain_path, const char* packed_path, std::string* failure = nullptr);

@@ -3,7 +3,8 @@
 
 #include "play/game.h"
 #include "play/game_rules.h"
-#include "shell/globals.h"
+#include "shell/keys.h"
+#include "util/units.h"
 #include "world/map.h"
 
 namespace {
@@ -67,10 +68,10 @@ bool Game::ball_step() {
 
     // Catch: the ball's centre just under the ship, attractor held, for 32
     // steps in a row.
-    int bx = ball_x / 512 + 8;
-    int by = ball_y / 512 + 8;
-    int sx = ship_x / 512;
-    int sy = ship_y / 512 + 8;
+    int bx = ball_x / SUBPIXELS + 8;
+    int by = ball_y / SUBPIXELS + 8;
+    int sx = ship_x / SUBPIXELS;
+    int sy = ship_y / SUBPIXELS + 8;
     if (attractor_frame != 0 && sx - 8 < bx && bx < sx + 8 && sy < by && by < sy + 32 &&
         ball_state < 0) {
         ball_state += 1;
@@ -83,8 +84,8 @@ bool Game::ball_step() {
     }
 
     if (ball_state == 0) {
-        int dx = ball_x / 512 - ship_x / 512;
-        int dy = ball_y / 512 - ship_y / 512;
+        int dx = ball_x / SUBPIXELS - ship_x / SUBPIXELS;
+        int dy = ball_y / SUBPIXELS - ship_y / SUBPIXELS;
         long long d2 = (long long)dx * dx + (long long)dy * dy;
         int tx = ship_x - 4096;
         int ty = ship_y - 4096;
@@ -98,8 +99,8 @@ bool Game::ball_step() {
         }
     }
 
-    int px = ball_x / 512;
-    int py = ball_y / 512;
+    int px = ball_x / SUBPIXELS;
+    int py = ball_y / SUBPIXELS;
     share_ground = true;
     ground32_valid = false;
     if (mask_collides(BALL_LOWER_SIDE, px, py)) {
@@ -145,23 +146,23 @@ bool Game::ball_step() {
     ball_x += ball_vx;
     ball_y += ball_vy;
 
-    if (ball_x / 512 < 0) {
+    if (ball_x / SUBPIXELS < 0) {
         ball_x = 0;
         ball_vx = 0;
     }
-    if (ball_y / 512 < 0 && ball_state >= 0) {
+    if (ball_y / SUBPIXELS < 0 && ball_state >= 0) {
         fade_mode = 2;
-        ball_vy = -512;
+        ball_vy = -SUBPIXELS;
         ball_state += 1;
         if (ball_state >= 32) return true;
     }
     int right = (map->get_width() - 1) * 16;
-    if (ball_x / 512 > right) {
+    if (ball_x / SUBPIXELS > right) {
         ball_x = subpixel_edge(right);
         ball_vx = 0;
     }
     int bottom = (map->get_height() - 1) * 16;
-    if (ball_y / 512 > bottom) {
+    if (ball_y / SUBPIXELS > bottom) {
         ball_y = subpixel_edge(bottom);
         ball_vy = 0;
     }

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "gfx/picture.h"
+#include "gfx/picture_names.h"
+#include "util/units.h"
 #include "world/map.h"
 
 namespace {
@@ -26,12 +29,6 @@ char* copy_string(const char* text) {
     char* copy = new char[n + 1];
     std::memcpy(copy, text, n + 1);
     return copy;
-}
-
-SDL_Surface* load_keyed_sheet(const char* path) {
-    SDL_Surface* sheet = IMG_Load(path);
-    if (sheet != nullptr) SDL_SetColorKey(sheet, SDL_SRCCOLORKEY, SDL_MapRGB(sheet->format, 0, 0, 0));
-    return sheet;
 }
 
 Tile** cut_sheet(SDL_Surface* sheet) {
@@ -67,7 +64,7 @@ void play_sound(Mix_Chunk* chunk) {
 
 const char* missing_tile_sheet(const char* graphics_dir) {
     static char missing[1024];
-    const char* names[2] = {"tiles.pcx", "tiles-mask.pcx"};
+    const char* names[2] = {TILES_PICTURE, TILES_MASK_PICTURE};
     for (const char* name : names) {
         std::snprintf(missing, sizeof missing, "%s%s", graphics_dir, name);
         SDL_Surface* sheet = IMG_Load(missing);
@@ -83,8 +80,8 @@ Game::Game(const char* graphics_dir_, const char* sound_dir_, const char* maps_d
     sound_dir = copy_string(sound_dir_);
     maps_dir = copy_string(maps_dir_);
 
-    tile_sheet = load_keyed_sheet(graphics_path("tiles.pcx"));
-    mask_sheet = load_keyed_sheet(graphics_path("tiles-mask.pcx"));
+    tile_sheet = picture_load_keyed(graphics_path(TILES_PICTURE));
+    mask_sheet = picture_load_keyed(graphics_path(TILES_MASK_PICTURE));
     // Without either sheet there is nothing to draw and nothing to collide
     // with; the Game stays invalid and its builder gives up.
     if (tile_sheet == nullptr || mask_sheet == nullptr) return;
@@ -101,15 +98,15 @@ Game::Game(const char* graphics_dir_, const char* sound_dir_, const char* maps_d
     camera_x = 0;
     camera_y = 0;
     ship_type = ship >= 0 && ship < SHIP_TYPES ? ship : 0;
-    ship_x = map->get_width() * 8 * 512;
-    ship_y = 32 * 512;
+    ship_x = map->get_width() * 8 * SUBPIXELS;
+    ship_y = 32 * SUBPIXELS;
 
     int stand_col = 0;
     int stand_row = 0;
     map->find_ball_stand(stand_col, stand_row);
     ball_state = -32;
-    ball_x = stand_col * 16 * 512;
-    ball_y = (stand_row * 16 - 6) * 512;
+    ball_x = stand_col * 16 * SUBPIXELS;
+    ball_y = (stand_row * 16 - 6) * SUBPIXELS;
 
     if (initial_fuel < 0) initial_fuel = 0;
     if (initial_fuel > 9999) initial_fuel = 9999;
@@ -232,11 +229,20 @@ CycleResult Game::cycle(const Uint8* keys) {
     }
     if (keys[KEY_ESCAPE]) return CYCLE_ABORTED;
     ship_motion();
-    if (ball_step()) return CYCLE_LEVEL_DONE;
-    bullets_step();
-    map->cycle(ship_x / 512, ship_y / 512, ship_vx, ship_vy, mask_tiles);
+    // The probes of the ball and the bullets see the smoke and sheets as
+    // the last step left them; the ship's, as the map's own step left them.
+    map->begin_probe_frame();
+    stepping = true;
+    bool done = ball_step();
+    if (!done) bullets_step();
+    stepping = false;
+    if (done) return CYCLE_LEVEL_DONE;
+    map->cycle(ship_x / SUBPIXELS, ship_y / SUBPIXELS, ship_vx, ship_vy, mask_tiles);
+    map->begin_probe_frame();
+    stepping = true;
     if (ship_state == 0 && ship_collides()) crash();
+    stepping = false;
     refuel();
-    std::memcpy(last_keys, keys, GAME_KEY_COUNT);
+    std::memcpy(last_keys, keys, KEY_COUNT);
     return CYCLE_CONTINUE;
 }

@@ -7,10 +7,15 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
 
-#include "play/tile.h"
+#include <memory>
+#include <vector>
+
+#include "gfx/tile.h"
 #include "util/list.h"
+#include "util/units.h"
 
 class Map;
+struct ProbeShape;
 
 enum CycleResult {
     CYCLE_CONTINUE = 0,
@@ -31,7 +36,6 @@ constexpr int TANK_UNITS = 50;     // a full tank, in fuel units
 constexpr int BEAM_PARTICLES = 64;
 constexpr int SPEED_LIMIT = 2048;  // 4 pixels per step on each axis
 constexpr int KEY_ESCAPE = 27;
-constexpr int GAME_KEY_COUNT = 323;
 
 // One shot of the player's ship; positions and speeds in 1/512 pixel.
 struct ShipBullet {
@@ -47,7 +51,7 @@ public:
     char* graphics_dir = nullptr;
     char* sound_dir = nullptr;
     char* maps_dir = nullptr;
-    Uint8 last_keys[GAME_KEY_COUNT] = {};
+    Uint8 last_keys[KEY_COUNT] = {};
     SDL_Surface* tile_sheet = nullptr;
     SDL_Surface* mask_sheet = nullptr;
     Tile** tiles = nullptr;
@@ -110,6 +114,10 @@ public:
 
     CycleResult cycle(const Uint8* keys);
     void draw(SDL_Surface* surface, int width, int height);
+    // Only this Game's flying ship, seen through another Game's camera and
+    // blended with the frame by alpha (0..255): the ghost of a best run
+    // beside the player's. Draws nothing while the ship explodes.
+    void draw_ship_only(SDL_Surface* surface, int camera_x, int camera_y, Uint8 alpha);
 
     void load_sounds();
     void free_sounds();
@@ -124,6 +132,10 @@ public:
     const char* sound_path(const char* name) const;
     const char* map_path(const char* name) const;
 
+    // Pixel-exact tests against the map drawn with the mask tiles. They
+    // follow map->probe_method: quick answers from bit masks, reference
+    // draws the whole pictures, cross_check does both, goes by the drawings
+    // and counts disagreements in map->probe_stats.
     bool ship_collides();
     bool mask_collides(int tile, int x, int y);
 
@@ -153,6 +165,18 @@ private:
     bool ground32_valid = false;
     int ground32_x = 0;
     int ground32_y = 0;
+
+    // The quick tests. Inside cycle() the map's probe frame is begun where
+    // the smoke may have changed; a call from outside begins its own.
+    bool stepping = false;
+    SDL_Surface* probe_area = nullptr;  // 64x64: the pixels the masks cannot tell
+    // The turned ship's mask picture of every type, frame and heading met
+    // so far: turning is costly and its result depends on nothing else.
+    std::vector<std::unique_ptr<ProbeShape>> ship_shapes;
+    const ProbeShape* ship_shape(ProbeShape& fresh);
+    bool ship_collides_drawn();
+    bool mask_collides_drawn(int tile, int x, int y);
+    void begin_probes();
 
     void place_stars();
     void step_fade();

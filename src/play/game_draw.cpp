@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "gfx/blit.h"
 #include "gfx/pixel.h"
 #include "play/game.h"
+#include "util/units.h"
 #include "world/map.h"
 
 namespace {
@@ -30,8 +32,8 @@ bool near_view(int x, int y, int width, int height) {
 
 void Game::move_camera(int width, int height) {
     // Aims to show the ship at (160, 100) of the view.
-    int dx = limit(ship_x / 512 - 160 - camera_x, -CAMERA_STEP, CAMERA_STEP);
-    int dy = limit(ship_y / 512 - 100 - camera_y, -CAMERA_STEP, CAMERA_STEP);
+    int dx = limit(ship_x / SUBPIXELS - 160 - camera_x, -CAMERA_STEP, CAMERA_STEP);
+    int dy = limit(ship_y / SUBPIXELS - 100 - camera_y, -CAMERA_STEP, CAMERA_STEP);
     camera_x += dx;
     camera_y += dy;
     // A map smaller than the view shows from its top-left corner.
@@ -44,14 +46,14 @@ void Game::move_camera(int width, int height) {
 // False when a scratch picture cannot be made: the rest of the frame is
 // then left undrawn.
 bool Game::draw_ship(SDL_Surface* surface) {
-    int sx = ship_x / 512 - camera_x;
-    int sy = ship_y / 512 - camera_y;
+    int sx = ship_x / SUBPIXELS - camera_x;
+    int sy = ship_y / SUBPIXELS - camera_y;
     if (ship_state != 0) {
         int f = ship_frame / 8;
         if (f < 6) {
             SDL_Rect src = {(Sint16)((f % 2) * 16), (Sint16)(192 + (f / 2) * 16), 16, 16};
             SDL_Rect dst = {(Sint16)(sx - 8), (Sint16)(sy - 8), 0, 0};
-            SDL_UpperBlit(tile_sheet, &src, surface, &dst);
+            picture_blit(tile_sheet, &src, surface, &dst);
         }
         return true;
     }
@@ -61,14 +63,14 @@ bool Game::draw_ship(SDL_Surface* surface) {
             beam_colour[i] = SDL_MapRGB(surface->format, (Uint8)(int)(v * 0.1), (Uint8)(int)(v * 0.7),
                                         (Uint8)v);
         }
-        put_pixel(surface, beam_x[i] / 512 - camera_x, beam_y[i] / 512 - camera_y, beam_colour[i]);
+        put_pixel(surface, beam_x[i] / SUBPIXELS - camera_x, beam_y[i] / SUBPIXELS - camera_y, beam_colour[i]);
     }
     SDL_Surface* picture = scratch_surface(draw_small, 32, 32);
     SDL_Surface* turned = scratch_surface(draw_large, 64, 64);
     if (picture == nullptr || turned == nullptr) return false;
     turn_ship(tile_sheet, picture, turned);
     SDL_Rect dst = {(Sint16)(sx - 32), (Sint16)(sy - 32), 0, 0};
-    SDL_UpperBlit(turned, nullptr, surface, &dst);
+    picture_blit(turned, nullptr, surface, &dst);
     return true;
 }
 
@@ -76,8 +78,8 @@ bool Game::draw_bullets(SDL_Surface* surface) {
     List<ShipBullet> view(bullets);
     ShipBullet* b;
     while (view.iterate(b)) {
-        int x = b->x / 512 - camera_x;
-        int y = b->y / 512 - camera_y;
+        int x = b->x / SUBPIXELS - camera_x;
+        int y = b->y / SUBPIXELS - camera_y;
         if (!near_view(x, y, surface->w, surface->h)) continue;
         switch (ship_type) {
             case 0:
@@ -99,12 +101,12 @@ bool Game::draw_bullets(SDL_Surface* surface) {
                 SDL_FillRect(turned, nullptr, 0);
                 SDL_Rect src = {64, 288, 16, 16};
                 SDL_Rect at = {0, 0, 0, 0};
-                SDL_UpperBlit(tile_sheet, &src, picture, &at);
+                picture_blit(tile_sheet, &src, picture, &at);
                 float t = std::atan2((float)b->vx, (float)b->vy);
                 float angle = 180.0f - t * 180.0f / 3.141592f;
                 sge_transform(picture, turned, angle, 1.0f, 1.0f, 8, 8, 16, 16, 0);
                 SDL_Rect dst = {(Sint16)(x - 8), (Sint16)(y - 8), 0, 0};
-                SDL_UpperBlit(turned, nullptr, surface, &dst);
+                picture_blit(turned, nullptr, surface, &dst);
                 break;
             }
         }
@@ -143,8 +145,8 @@ void Game::draw(SDL_Surface* surface, int width, int height) {
 
     move_camera(width, height);
     map->draw(surface, tiles, camera_x, camera_y, width, height);
-    int ball_sx = ball_x / 512 - camera_x;
-    int ball_sy = ball_y / 512 - camera_y;
+    int ball_sx = ball_x / SUBPIXELS - camera_x;
+    int ball_sy = ball_y / SUBPIXELS - camera_y;
     if (near_view(ball_sx, ball_sy, width, height))
         tiles[ball_state < 0 ? 320 : 321]->draw(ball_sx, ball_sy, surface);
 

@@ -7,10 +7,11 @@
 #include <climits>
 
 #include "play/game.h"
+#include "util/units.h"
 
 // A binding outside the array is never down rather than read out of bounds.
 inline bool key_down(const Uint8* keys, int code) {
-    return code >= 0 && code < GAME_KEY_COUNT && keys[code] != 0;
+    return code >= 0 && code < KEY_COUNT && keys[code] != 0;
 }
 
 inline int clamp_speed(int v) {
@@ -21,7 +22,7 @@ inline int clamp_speed(int v) {
 
 // pixels x 512, held clear of int overflow on absurdly large maps.
 inline int subpixel_edge(int pixels) {
-    long long v = (long long)pixels * 512;
+    long long v = (long long)pixels * SUBPIXELS;
     const long long limit = INT_MAX - 2 * SPEED_LIMIT;
     return v > limit ? (int)limit : (int)v;
 }

@@ -3,7 +3,8 @@
 #include "play/game.h"
 #include "play/game_rules.h"
 #include "play/ship_direction.h"
-#include "shell/globals.h"
+#include "shell/keys.h"
+#include "util/units.h"
 #include "world/map.h"
 
 void Game::start_thrust_sound() {
@@ -76,26 +77,26 @@ void Game::ship_motion() {
     ship_x += ship_vx;
     ship_y += ship_vy;
 
-    if (ship_x / 512 < 0) {
+    if (ship_x / SUBPIXELS < 0) {
         ship_x = 0;
         ship_vx = 0;
     }
-    if (ship_y / 512 < 0) {
+    if (ship_y / SUBPIXELS < 0) {
         ship_y = 0;
         ship_vy = 0;
     }
-    if (ship_x / 512 > map_width_px()) {
+    if (ship_x / SUBPIXELS > map_width_px()) {
         ship_x = subpixel_edge(map_width_px());
         ship_vx = 0;
     }
-    if (ship_y / 512 > map_height_px()) {
+    if (ship_y / SUBPIXELS > map_height_px()) {
         ship_y = subpixel_edge(map_height_px());
         ship_vy = 0;
     }
 }
 
 void Game::refuel() {
-    if (!map->on_fuel_station(ship_x / 512, ship_y / 512)) return;
+    if (!map->on_fuel_station(ship_x / SUBPIXELS, ship_y / SUBPIXELS)) return;
     int unit = SHIP_FUEL_UNIT[ship_type];
     int old = fuel;
     fuel += 8;

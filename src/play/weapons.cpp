@@ -2,7 +2,8 @@
 #include "play/game.h"
 #include "play/game_rules.h"
 #include "play/ship_direction.h"
-#include "shell/globals.h"
+#include "shell/keys.h"
+#include "util/units.h"
 #include "world/map.h"
 
 namespace {
@@ -25,8 +26,8 @@ void Game::fire_step(const Uint8* keys) {
     shots_fired += 1;
     b->x = ship_x - 4096;
     b->y = ship_y - 4096;
-    b->vx = (int)(dir.cos_a * SHIP_SHOT_SPEED[ship_type] * 512);
-    b->vy = (int)(dir.sin_a * SHIP_SHOT_SPEED[ship_type] * 512);
+    b->vx = (int)(dir.cos_a * SHIP_SHOT_SPEED[ship_type] * SUBPIXELS);
+    b->vy = (int)(dir.sin_a * SHIP_SHOT_SPEED[ship_type] * SUBPIXELS);
     fuel -= cost;
     fuel_used += cost;
     b->state = 0;
@@ -37,8 +38,8 @@ void Game::fire_step(const Uint8* keys) {
 void Game::bullets_step() {
     long long left = -4096;
     long long top = -4096;
-    long long right = (long long)map_width_px() * 512 + 4096;
-    long long bottom = (long long)map_height_px() * 512 + 4096;
+    long long right = (long long)map_width_px() * SUBPIXELS + 4096;
+    long long bottom = (long long)map_height_px() * SUBPIXELS + 4096;
 
     List<ShipBullet> done;
     done.owns_elements = false;
@@ -52,11 +53,13 @@ void Game::bullets_step() {
         }
         b->x += b->vx;
         b->y += b->vy;
-        if (mask_collides(BULLET_CELL, b->x / 512, b->y / 512)) {
+        if (mask_collides(BULLET_CELL, b->x / SUBPIXELS, b->y / SUBPIXELS)) {
             b->state = 1;
-            int r = map->bullet_hit(b->x / 512 + 8, b->y / 512 + 8, SHIP_SHOT_POWER[ship_type]);
+            int r = map->bullet_hit(b->x / SUBPIXELS + 8, b->y / SUBPIXELS + 8, SHIP_SHOT_POWER[ship_type]);
             if (r != 0) shots_hit += 1;
             if (r == 2) enemies_destroyed += 1;
+            // A hit may have removed or changed records the probes know.
+            map->begin_probe_frame();
         } else if (b->x < left || b->x > right || b->y < top || b->y > bottom) {
             done.add(b);
         }

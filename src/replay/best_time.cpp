@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -12,7 +13,7 @@
 #include "shell/globals.h"
 #include "util/dir_list.h"
 
-int previous_best_frames = -1;
+BestTimeState best_time;
 
 namespace {
 
@@ -34,7 +35,9 @@ ReplaySummary summarise(const std::string& path) {
 // "high/" may have been removed while the game runs.
 bool store_best(const std::string& source, const std::string& best) {
     mkdir("high", 0755);
-    return copy_file(source.c_str(), best.c_str());
+    if (copy_file(source.c_str(), best.c_str())) return true;
+    std::fprintf(stderr, "vexorb: cannot store the best time %s: %s\n", best.c_str(), std::strerror(errno));
+    return false;
 }
 
 }  // namespace

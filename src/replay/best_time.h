@@ -4,9 +4,14 @@
 
 #include <string>
 
-// Frames of the best replay found when the level-completed screen opened,
-// -1 when there was none.
-extern int previous_best_frames;
+struct BestTimeState {
+    // Frames of the best replay found when the level-completed screen opened,
+    // -1 when there was none.
+    int previous_best_frames = -1;
+};
+extern BestTimeState best_time;
+
+inline int& previous_best_frames = best_time.previous_best_frames;
 
 // "high/" + pack name up to its first '.' + "-%.3i-" level index + ship
 // letters + ".rpl"; empty for a ship that does not exist.

@@ -8,7 +8,8 @@
 #include "packs/pack.h"
 #include "play/game.h"
 #include "replay/replay_file.h"
-#include "shell/globals.h"
+#include "shell/keys.h"
+#include "util/file_replace.h"
 
 namespace {
 
@@ -27,6 +28,35 @@ void fill_keys(const DemoRun& run, Uint8* keys) {
         if (run.down[k] && codes[k] >= 0 && codes[k] < KEY_COUNT) keys[codes[k]] = 1;
 }
 
+// Plays the script's runs into the open replay, then Escape if they end
+// before the attempt does.
+void record_steps(Game& game, const DemoScript& script, FILE* file, DemoOutcome& outcome) {
+    Uint8 keys[KEY_COUNT];
+    int result = 0;
+    for (const DemoRun& run : script.runs) {
+        for (int s = 0; s < run.steps; s++) {
+            if (result != 0) {
+                outcome.unused_steps++;
+                continue;
+            }
+            fill_keys(run, keys);
+            result = game.cycle(keys);
+            replay_write_frame(file, keys, result);
+            outcome.frames++;
+        }
+    }
+    if (result == 0) {
+        // Out of keys: Escape, which a replay never holds, ends the attempt.
+        std::memset(keys, 0, sizeof keys);
+        keys[KEY_ESCAPE] = 1;
+        result = game.cycle(keys);
+        replay_write_frame(file, keys, result);
+        outcome.frames++;
+        outcome.ran_out = true;
+    }
+    outcome.result = result;
+}
+
 }  // namespace
 
 bool demo_level(const DemoScript& script, std::string& map_file, int& fuel, std::string& error) {
@@ -36,13 +66,22 @@ bool demo_level(const DemoScript& script, std::string& map_file, int& fuel, std:
             error = "cannot read the level pack maps/" + script.pack;
             return false;
         }
-        if (script.level > level_count) {
+        int level = script.level;
+        if (!script.level_map.empty()) {
+            for (int i = 0; i < level_count && level == 0; i++)
+                if (script.level_map == level_map_file[i]) level = i + 1;
+            if (level == 0) {
+                error = "maps/" + script.pack + " has no level that plays " + script.level_map;
+                return false;
+            }
+        }
+        if (level > level_count) {
             error = "maps/" + script.pack + " has " + std::to_string(level_count) + " levels, not " +
-                    std::to_string(script.level);
+                    std::to_string(level);
             return false;
         }
-        map_file = level_map_file[script.level - 1];
-        fuel = level_fuel[script.level - 1];
+        map_file = level_map_file[level - 1];
+        fuel = level_fuel[level - 1];
     } else {
         map_file = script.map;
         fuel = script.fuel;
@@ -69,44 +108,18 @@ bool demo_record(const DemoScript& script, const std::string& out_path, DemoOutc
         error = std::string("cannot load ") + (missing != nullptr ? missing : "the tile sheets");
         return false;
     }
-    std::string temp_path = out_path + ".tmp";
-    FILE* file = replay_create(temp_path.c_str(), map_file.c_str(), fuel, script.ship);
-    if (file == nullptr) {
-        error = "cannot create " + temp_path + ": " + std::strerror(errno);
-        return false;
-    }
-
-    Uint8 keys[KEY_COUNT];
-    int result = 0;
-    for (const DemoRun& run : script.runs) {
-        for (int s = 0; s < run.steps; s++) {
-            if (result != 0) {
-                outcome.unused_steps++;
-                continue;
-            }
-            fill_keys(run, keys);
-            result = game->cycle(keys);
-            replay_write_frame(file, keys, result);
-            outcome.frames++;
+    // Recorded beside the target and renamed over it: a failed run never
+    // leaves a replay that looks complete.
+    bool recorded = replace_file(out_path, [&](const std::string& temp_path) {
+        FILE* file = replay_create(temp_path.c_str(), map_file.c_str(), fuel, script.ship);
+        if (file == nullptr) {
+            error = "cannot create " + temp_path + ": " + std::strerror(errno);
+            return false;
         }
-    }
-    if (result == 0) {
-        // Out of keys: Escape, which a replay never holds, ends the attempt.
-        std::memset(keys, 0, sizeof keys);
-        keys[KEY_ESCAPE] = 1;
-        result = game->cycle(keys);
-        replay_write_frame(file, keys, result);
-        outcome.frames++;
-        outcome.ran_out = true;
-    }
-    outcome.result = result;
-
-    bool written = std::ferror(file) == 0;
-    written = std::fclose(file) == 0 && written;
-    if (!written || std::rename(temp_path.c_str(), out_path.c_str()) != 0) {
-        error = "cannot write " + out_path + ": " + std::strerror(errno);
-        std::remove(temp_path.c_str());
-        return false;
-    }
-    return true;
+        record_steps(*game, script, file, outcome);
+        bool written = std::ferror(file) == 0;
+        return std::fclose(file) == 0 && written;
+    });
+    if (!recorded && error.empty()) error = "cannot write " + out_path + ": " + std::strerror(errno);
+    return recorded;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "util/decimal_word.h"
 #include "world/map.h"
 
 const char* const demo_key_names[DEMO_KEY_COUNT] = {"thrust", "retro", "left", "right", "fire", "attractor"};
@@ -30,13 +31,7 @@ std::vector<std::string> words_of(const std::string& line) {
 
 // A plain decimal number within [low, high]; nothing else is taken.
 bool number(const std::string& word, int low, int high, int& out) {
-    if (word.empty() || word.size() > 9) return false;
-    for (char c : word)
-        if (c < '0' || c > '9') return false;
-    long v = std::strtol(word.c_str(), nullptr, 10);
-    if (v < low || v > high) return false;
-    out = (int)v;
-    return true;
+    return word.size() <= 9 && decimal_word(word, low, high, out, DecimalSign::NONE);
 }
 
 class Parser {
@@ -57,7 +52,7 @@ public:
 
     bool finish() {
         line_ = 0;
-        if (!level_named_) return fail("no level named (pack NAME LEVEL, or map NAME FUEL)");
+        if (!level_named_) return fail("no level named (pack NAME LEVEL|MAPFILE, or map NAME FUEL)");
         if (script_.ship < 0) return fail("no ship named (ship 0, 1 or 2)");
         if (script_.runs.empty()) return fail("no steps (hold KEYS STEPS, or idle STEPS)");
         return true;
@@ -93,9 +88,16 @@ private:
     }
 
     bool level_from_pack(const std::vector<std::string>& w) {
-        if (!words(w, 3, "pack NAME LEVEL") || !before_steps("level") || !level_once() || !file_name(w[1]))
+        if (!words(w, 3, "pack NAME LEVEL|MAPFILE") || !before_steps("level") || !level_once() || !file_name(w[1]))
             return false;
-        if (!number(w[2], 1, 64, script_.level)) return fail("level '" + w[2] + "' is not a number from 1 to 64");
+        bool digits = w[2].find_first_not_of("0123456789") == std::string::npos;
+        if (digits && !number(w[2], 1, 64, script_.level))
+            return fail("level '" + w[2] + "' is not a number from 1 to 64");
+        if (!digits) {
+            if (!map_name_is_safe(w[2].c_str()))
+                return fail("level '" + w[2] + "' is neither a number from 1 to 64 nor a map file name");
+            script_.level_map = w[2];
+        }
         script_.pack = w[1];
         return true;
     }
@@ -153,8 +155,11 @@ private:
     }
 
     bool add(const DemoRun& run) {
-        if (script_.total_steps() > MAX_STEPS - run.steps)
+        // A running total: summing every run again for each new one made
+        // long scripts take quadratic time.
+        if (steps_so_far_ > MAX_STEPS - run.steps)
             return fail("more than " + std::to_string(MAX_STEPS) + " steps in all");
+        steps_so_far_ += run.steps;
         script_.runs.push_back(run);
         return true;
     }
@@ -163,6 +168,7 @@ private:
     DemoScript& script_;
     std::string& error_;
     int line_ = 0;
+    int steps_so_far_ = 0;
     bool level_named_ = false;
 };
 
@@ -188,4 +194,9 @@ std::string demo_run_line(const DemoRun& run) {
         if (run.down[k]) keys += (keys.empty() ? "" : "+") + std::string(demo_key_names[k]);
     if (keys.empty()) return "idle " + std::to_string(run.steps);
     return "hold " + keys + " " + std::to_string(run.steps);
+}
+
+std::string demo_level_line(const DemoScript& script) {
+    if (script.pack.empty()) return "map " + script.map + " " + std::to_string(script.fuel);
+    return "pack " + script.pack + " " + (script.level_map.empty() ? std::to_string(script.level) : script.level_map);
 }

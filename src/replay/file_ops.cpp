@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <string>
 
+#include "util/file_replace.h"
+#include "util/regular_file.h"
+
 #ifndef RENAME_NOREPLACE
 #define RENAME_NOREPLACE (1 << 0)
 #endif
@@ -37,26 +40,15 @@ int rename_exclusive(const char* from, const char* to) {
 
 }  // namespace
 
+// errno says why when it fails (callers name the file and the reason).
 bool copy_file(const char* source, const char* destination) {
-    FILE* in = std::fopen(source, "rb");
+    FILE* in = open_regular_file(source);
     if (in == nullptr) return false;
-    struct stat info;
-    if (fstat(fileno(in), &info) != 0 || !S_ISREG(info.st_mode)) {
-        std::fclose(in);
-        return false;
-    }
-    std::string temp = std::string(destination) + ".tmp";
-    FILE* out = std::fopen(temp.c_str(), "wb");
-    if (out == nullptr) {
-        std::fclose(in);
-        return false;
-    }
-    bool ok = copy_stream(in, out);
+    bool ok = replace_file_stream(destination, [in](FILE* out) { return copy_stream(in, out); });
+    int err = errno;
     std::fclose(in);
-    if (std::fclose(out) != 0) ok = false;
-    if (ok && std::rename(temp.c_str(), destination) == 0) return true;
-    std::remove(temp.c_str());
-    return false;
+    errno = err;
+    return ok;
 }
 
 bool rename_no_replace(const char* from, const char* to) {

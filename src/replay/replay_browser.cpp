@@ -5,11 +5,17 @@
 #include "replay/replay_time.h"
 #include "util/dir_list.h"
 
-List<char> replay_list;
-int replay_source = REPLAY_SOURCE_RECORDED;
-int replay_list_selected = 0;
-int replay_list_top = 0;
-bool replay_list_stale = true;
+ReplayBrowserState replay_browser;
+
+void browser_reset() {
+    ReplayBrowserState start;
+    replay_list.clear();
+    replay_source = start.replay_source;
+    replay_list_selected = start.replay_list_selected;
+    replay_list_top = start.replay_list_top;
+    replay_list_stale = start.replay_list_stale;
+    replay_info_cache.clear();
+}
 
 const char* replay_folder() { return replay_source == REPLAY_SOURCE_BEST ? "high/" : "replays/"; }
 

@@ -11,11 +11,24 @@ constexpr int BROWSER_ROWS = 18;
 constexpr int REPLAY_SOURCE_RECORDED = 0;  // "replays/"
 constexpr int REPLAY_SOURCE_BEST = 1;      // "high/"
 
-extern List<char> replay_list;  // names without the folder, sorted
-extern int replay_source;
-extern int replay_list_selected;
-extern int replay_list_top;
-extern bool replay_list_stale;
+struct ReplayBrowserState {
+    List<char> replay_list;  // names without the folder, sorted
+    int replay_source = REPLAY_SOURCE_RECORDED;
+    int replay_list_selected = 0;
+    int replay_list_top = 0;
+    bool replay_list_stale = true;
+};
+extern ReplayBrowserState replay_browser;
+
+// The names the play rules use.
+inline List<char>& replay_list = replay_browser.replay_list;
+inline int& replay_source = replay_browser.replay_source;
+inline int& replay_list_selected = replay_browser.replay_list_selected;
+inline int& replay_list_top = replay_browser.replay_list_top;
+inline bool& replay_list_stale = replay_browser.replay_list_stale;
+
+// Empties the list and the info cache; the rest back to its start values.
+void browser_reset();
 
 // "replays/" or "high/".
 const char* replay_folder();

@@ -1,12 +1,9 @@
 #include "replay/replay_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstring>
 
-#include "shell/globals.h"
+#include "shell/keys.h"
+#include "util/regular_file.h"
 #include "world/map.h"
 
 namespace {
@@ -26,20 +23,7 @@ void parse_header(const unsigned char* raw, ReplayHeader& header) {
 
 }  // namespace
 
-FILE* replay_open_for_reading(const char* path) {
-    // Non-blocking, so that a FIFO of that name cannot hang the game before
-    // it is seen not to be a plain file.
-    int fd = open(path, O_RDONLY | O_NONBLOCK);
-    if (fd < 0) return nullptr;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        return nullptr;
-    }
-    FILE* file = fdopen(fd, "rb");
-    if (file == nullptr) close(fd);
-    return file;
-}
+FILE* replay_open_for_reading(const char* path) { return open_regular_file(path); }
 
 std::string numbered_replay_path(int number) {
     char path[64];

@@ -21,7 +21,11 @@ public:
     // modification time and inode are those it was read with. Anything that
     // is not a regular file is never opened.
     ReplayInfo lookup(const std::string& path);
-    void clear() { entries.clear(); }
+    // Forgets every file and the count of reads.
+    void clear() {
+        entries.clear();
+        reads = 0;
+    }
     int size() const { return (int)entries.size(); }
     int reads = 0;  // files read completely so far
 

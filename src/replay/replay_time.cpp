@@ -2,9 +2,10 @@
 
 #include <cstdio>
 
+#include "util/units.h"
+
 std::string format_replay_time(int frames) {
-    // In long arithmetic so that no frame count can overflow the product.
-    long hundredths = (long)frames * 18 / 10;
+    long hundredths = (long)steps_to_hundredths(frames);
     long seconds = hundredths / 100;
     char text[64];
     std::snprintf(text, sizeof text, "%.2li:%.2li'%.2li", seconds / 60, seconds % 60,

@@ -1,7 +1,10 @@
 #include "replay/session.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "packs/pack.h"
 #include "play/game.h"
@@ -19,13 +22,60 @@ Game* build_level_game(int fuel, const char* map_file, int ship) {
     return game;
 }
 
+namespace {
+
+// The file being recorded, for the messages; empty during playback.
+std::string recording_path;
+int frames_since_flush = 0;
+
+void report_recording_failure(const char* what) {
+    std::fprintf(stderr, "vexorb: cannot %s %s: %s\n", what, recording_path.c_str(), std::strerror(errno));
+}
+
+// A recording that cannot go on is closed and dropped, so that nothing takes
+// the part on disk for the finished attempt.
+void recording_abandon() {
+    std::fclose(replay_file);
+    replay_file = nullptr;
+    recording_path.clear();
+}
+
+}  // namespace
+
 void recording_open() {
     std::string path = numbered_replay_path(replay_number);
     replay_number++;
-    if (replay_file != nullptr) std::fclose(replay_file);
+    session_close_file();
+    recording_path = path;
     replay_file = replay_create(path.c_str(), level_map_file[current_level].c_str(), level_fuel[current_level],
                                 chosen_ship);
+    if (replay_file == nullptr) {
+        report_recording_failure("record");
+        recording_path.clear();
+    }
+    frames_since_flush = 0;
     level_frames = 0;
+}
+
+void recording_frame(const Uint8* keys, int result) {
+    if (replay_file == nullptr || recording_path.empty()) return;
+    replay_write_frame(replay_file, keys, result);
+    // Pushed to the file about once a second (55 steps of 18 ms), so a crash
+    // or a kill loses at most the last second of the attempt.
+    if (++frames_since_flush < RECORDING_FLUSH_STEPS && result == 0 && !std::ferror(replay_file)) return;
+    frames_since_flush = 0;
+    if (std::fflush(replay_file) != 0 || std::ferror(replay_file)) {
+        report_recording_failure("write");
+        recording_abandon();
+    }
+}
+
+void session_close_file() {
+    if (replay_file == nullptr) return;
+    bool recording = !recording_path.empty();
+    if (std::fclose(replay_file) != 0 && recording) report_recording_failure("write");
+    replay_file = nullptr;
+    recording_path.clear();
 }
 
 bool playback_open(const char* path) {
@@ -38,6 +88,7 @@ bool playback_open(const char* path) {
     }
     session_end();
     replay_file = file;
+    recording_path.clear();
     current_level = 0;
     chosen_ship = header.ship;
     current_game = build_level_game(header.fuel, header.map_name, header.ship);
@@ -54,6 +105,5 @@ int playback_frame() {
 void session_end() {
     delete current_game;
     current_game = nullptr;
-    if (replay_file != nullptr) std::fclose(replay_file);
-    replay_file = nullptr;
+    session_close_file();
 }

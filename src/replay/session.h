@@ -2,6 +2,8 @@
 // building them for play or playback and ending them.
 #pragma once
 
+#include <SDL/SDL.h>
+
 // Builds a Game from "graphics/", "sound/" and "maps/". Without its tile
 // sheets no level can be shown at all, so the program ends with status 1 and
 // a line on stderr.
@@ -11,8 +13,20 @@ Game* build_level_game(int fuel, const char* map_file, int ship);
 // Starts the recording of the attempt at current_level that current_game has
 // just been built for: "replays/replay%.3i.rpl" with replay_number (then one
 // more), its header, and level_frames back to 0. If the file cannot be made
-// the level is played unrecorded.
+// the level is played unrecorded, after one line on stderr.
 void recording_open();
+
+// Steps between two pushes of the recording to the file: under a second.
+constexpr int RECORDING_FLUSH_STEPS = 55;
+
+// Records one played step. The records reach the file at least every
+// RECORDING_FLUSH_STEPS steps and at once when the attempt ends; a write
+// that fails (a full disk) prints one line and stops the recording.
+void recording_frame(const Uint8* keys, int result);
+
+// Closes replay_file, reporting a recording whose last records could not
+// be written.
+void session_close_file();
 
 // Opens path for playback: header read and checked, current_level 0,
 // chosen_ship from the header, any Game of the moment replaced by one built

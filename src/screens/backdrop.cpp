@@ -1,6 +1,7 @@
 #include "screens/backdrop.h"
 
-#include <SDL/SDL_image.h>
+#include "gfx/blit.h"
+#include "gfx/picture.h"
 
 SDL_Surface* background_picture = nullptr;
 
@@ -15,7 +16,7 @@ void key_out_black(SDL_Surface* picture) {
 
 void backdrop_load(const char* path) {
     free_picture(background_picture);
-    background_picture = IMG_Load(path);
+    background_picture = picture_load(path);
 }
 
 void backdrop_free() { free_picture(background_picture); }
@@ -23,5 +24,5 @@ void backdrop_free() { free_picture(background_picture); }
 void backdrop_draw(SDL_Surface* surface) {
     if (background_picture == nullptr) return;
     SDL_Rect at = {0, 0, 0, 0};
-    SDL_BlitSurface(background_picture, nullptr, surface, &at);
+    picture_blit(background_picture, nullptr, surface, &at);
 }

@@ -4,15 +4,20 @@
 #include <cstring>
 
 #include "gfx/font.h"
+#include "gfx/picture_names.h"
 #include "packs/pack.h"
 #include "screens/backdrop.h"
 #include "screens/fade.h"
 #include "screens/screens.h"
-#include "shell/screen_machine.h"
+#include "shell/keys.h"
 #include "util/dir_list.h"
 
-List<char> pack_list;
-int pack_selected = 0;
+ChoosePackState choose_pack;
+
+void choose_pack_reset() {
+    pack_list.clear();
+    pack_selected = 0;
+}
 
 namespace {
 
@@ -67,7 +72,7 @@ void draw_packs(SDL_Surface* surface, int width, int height) {
 
 bool screen_choosepack(SDL_Surface* surface, int width, int height, const Uint8* keys) {
     if (screen_timer == 0) {
-        backdrop_load("graphics/tittle.pcx");
+        backdrop_load(TITLE_PICTURE_PATH);
         list_packs();
     }
     backdrop_draw(surface);

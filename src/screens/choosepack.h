@@ -3,5 +3,14 @@
 
 #include "util/list.h"
 
-extern List<char> pack_list;  // file names without the folder, sorted
-extern int pack_selected;
+struct ChoosePackState {
+    List<char> pack_list;  // file names without the folder, sorted
+    int pack_selected = 0;
+};
+extern ChoosePackState choose_pack;
+
+inline List<char>& pack_list = choose_pack.pack_list;
+inline int& pack_selected = choose_pack.pack_selected;
+
+// Empties the list and selects the first row.
+void choose_pack_reset();

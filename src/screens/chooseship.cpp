@@ -1,12 +1,13 @@
 // Picking one of the three ships before the first level intro.
-#include <SDL/SDL_image.h>
-
+#include "gfx/blit.h"
 #include "gfx/font.h"
+#include "gfx/picture.h"
+#include "gfx/picture_names.h"
 #include "gfx/pixel.h"
 #include "screens/backdrop.h"
 #include "screens/fade.h"
 #include "screens/screens.h"
-#include "shell/screen_machine.h"
+#include "shell/keys.h"
 
 SDL_Surface* ship_sheet = nullptr;
 
@@ -47,7 +48,7 @@ void draw_ships(SDL_Surface* surface) {
     for (int s = 0; s < 3; s++) {
         SDL_Rect from = {SHIPS[s].sheet_x, SHIPS[s].sheet_y, 32, 32};
         SDL_Rect to = {60, (Sint16)(60 + 40 * s), 0, 0};
-        SDL_BlitSurface(ship_sheet, &from, surface, &to);
+        picture_blit(ship_sheet, &from, surface, &to);
     }
 }
 
@@ -55,10 +56,9 @@ void draw_ships(SDL_Surface* surface) {
 
 bool screen_chooseship(SDL_Surface* surface, int, int, const Uint8* keys) {
     if (screen_timer == 0) {
-        backdrop_load("graphics/tittle.pcx");
+        backdrop_load(TITLE_PICTURE_PATH);
         free_picture(ship_sheet);
-        ship_sheet = IMG_Load("graphics/tiles.pcx");
-        key_out_black(ship_sheet);
+        ship_sheet = picture_load_keyed(TILES_PICTURE_PATH);
     }
     backdrop_draw(surface);
     dim(surface, 0.5f);

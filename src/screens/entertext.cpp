@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gfx/font.h"
+#include "gfx/picture_names.h"
 #include "gfx/pixel.h"
 #include "replay/file_ops.h"
 #include "replay/replay_browser.h"
@@ -12,9 +13,11 @@
 #include "screens/screens.h"
 #include "screens/text_entry.h"
 #include "shell/globals.h"
-#include "shell/screen_machine.h"
+#include "shell/keys.h"
 
 namespace {
+
+constexpr float ENTRY_BACKDROP_DIM = 0.5f;
 
 void finish_level_code() {
     current_level = level_for_code(text_buffer);
@@ -42,10 +45,12 @@ void finish_replay_name() {
 
 bool screen_entertext(SDL_Surface* surface, int, int, const Uint8* keys) {
     int mode = screen_choice;
-    if (screen_timer == 0) backdrop_load("graphics/tittle.pcx");
-    // Only the picture fades in; the texts are always at full brightness.
+    if (screen_timer == 0) backdrop_load(TITLE_PICTURE_PATH);
+    // Only the picture fades in, and only to half brightness as behind the
+    // instructions, so the prompt and the typed text read over it; the texts
+    // are always at full brightness.
     backdrop_draw(surface);
-    dim(surface, (screen_timer < FADE_STEPS ? screen_timer : FADE_STEPS) / (float)FADE_STEPS);
+    dim(surface, ENTRY_BACKDROP_DIM * (screen_timer < FADE_STEPS ? screen_timer : FADE_STEPS) / (float)FADE_STEPS);
     screen_timer++;
 
     int max = text_entry_max_length(mode);

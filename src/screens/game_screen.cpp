@@ -7,12 +7,15 @@
 #include "replay/replay_file.h"
 #include "replay/session.h"
 #include "screens/fade.h"
+#include "screens/ghost.h"
 #include "screens/game_screen.h"
 #include "screens/screens.h"
-#include "shell/screen_machine.h"
+#include "shell/keys.h"
+#include "shell/options.h"
+#include "util/units.h"
 
 std::string play_clock_text(int frames) {
-    long long hundredths = (long long)frames * 18 / 10;
+    long long hundredths = steps_to_hundredths(frames);
     int seconds = (int)(hundredths / 100);
     char clock[32];
     std::snprintf(clock, sizeof clock, "%.2i:%.2i", seconds / 60, seconds % 60);
@@ -28,17 +31,25 @@ bool screen_game(SDL_Surface* surface, int width, int height, const Uint8* keys)
     CycleResult result = CYCLE_CONTINUE;
     if (!game_paused) {
         result = current_game->cycle(keys);
-        if (replay_file != nullptr) replay_write_frame(replay_file, keys, result);
+        recording_frame(keys, result);
     }
     current_game->draw(surface, width, height);
+    if (!game_paused) level_frames++;
+    // The ghost only ever looks at the player's Game, after its step.
+    if (options.ghost) {
+        ghost_follow();
+        ghost_draw(surface, *current_game);
+    } else {
+        ghost_end();
+    }
     if (game_paused) {
         dim(surface, 0.5f);
         font_print(width / 2, height / 2 - 16, "PAUSE", surface);
-    } else {
-        level_frames++;
     }
     font_print_right(width, 0, play_clock_text(level_frames).c_str(), surface);
     if (result == CYCLE_CONTINUE) return true;
+
+    ghost_end();
 
     for (int i = 0; i < 5; i++) level_stats[i] = current_game->get_statistic(i + 1);
     session_end();

@@ -1,12 +1,13 @@
 // I from the main menu: five pages, each fading in, waiting for the fire
 // key and fading out. screen_timer runs 64 steps a page.
 #include "gfx/font.h"
-#include "screens/instructions_text.h"
-#include "screens/screens.h"
+#include "gfx/picture_names.h"
 #include "screens/backdrop.h"
 #include "screens/fade.h"
+#include "screens/instructions_text.h"
+#include "screens/screens.h"
 #include "shell/globals.h"
-#include "shell/screen_machine.h"
+#include "shell/keys.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ constexpr int PAGE_STEPS = 64;
 }  // namespace
 
 bool screen_instructions(SDL_Surface* surface, int, int, const Uint8* keys) {
-    if (screen_timer == 0) backdrop_load("graphics/tittle.pcx");
+    if (screen_timer == 0) backdrop_load(TITLE_PICTURE_PATH);
     backdrop_draw(surface);
     dim(surface, 0.5f);
 

@@ -7,7 +7,7 @@
 #include "replay/session.h"
 #include "screens/fade.h"
 #include "screens/screens.h"
-#include "shell/screen_machine.h"
+#include "shell/keys.h"
 
 namespace {
 

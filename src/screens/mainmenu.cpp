@@ -3,9 +3,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "gfx/blit.h"
 #include "gfx/font.h"
+#include "gfx/picture_names.h"
 #include "packs/pack.h"
 #include "play/game.h"
 #include "replay/replay_file.h"
@@ -14,11 +17,9 @@
 #include "screens/fade.h"
 #include "screens/screens.h"
 #include "screens/text_entry.h"
-#include "shell/screen_machine.h"
+#include "shell/keys.h"
 
-int menu_idle_frames = 0;
-bool demo_playing = false;
-int title_alpha = 0;
+MainMenuState main_menu;
 
 namespace {
 
@@ -94,6 +95,52 @@ void draw_menu(SDL_Surface* surface, int width, int height) {
     font_print(width / 2 - 3 * (int)pack_line.size(), height - 12, pack_line.c_str(), surface);
 }
 
+// The menu at rest without a demo shows the same picture every step: it is
+// composed once and copied from then on. Anything that could change it
+// (the title's alpha, the picture, the pack, the size) makes it again.
+struct RestingFrame {
+    SDL_Surface* picture = nullptr;
+    const SDL_Surface* title = nullptr;
+    std::string pack;
+
+    bool fits(SDL_Surface* surface) const {
+        return picture != nullptr && title == background_picture && pack == pack_file_name &&
+               picture->w == surface->w && picture->h == surface->h &&
+               std::memcmp(picture->format, surface->format, sizeof(SDL_PixelFormat)) == 0;
+    }
+    void forget() {
+        if (picture != nullptr) SDL_FreeSurface(picture);
+        picture = nullptr;
+    }
+} resting_frame;
+
+bool frame_at_rest() { return !demo_playing && title_alpha == 255; }
+
+// Everything the menu draws before its fade.
+void compose(SDL_Surface* surface, int width, int height) {
+    bool resting = frame_at_rest();
+    if (resting && resting_frame.fits(surface)) {
+        set_title_alpha();
+        picture_blit(resting_frame.picture, nullptr, surface, nullptr);
+        return;
+    }
+    if (demo_playing) {
+        int result = playback_frame();
+        current_game->draw(surface, width, height);
+        if (result != 0) demo_stop();
+    } else {
+        SDL_FillRect(surface, nullptr, 0);
+    }
+    set_title_alpha();
+    backdrop_draw(surface);
+    draw_menu(surface, width, height);
+    if (!resting) return;
+    resting_frame.forget();
+    resting_frame.picture = SDL_ConvertSurface(surface, surface->format, SDL_SWSURFACE);
+    resting_frame.title = background_picture;
+    resting_frame.pack = pack_file_name;
+}
+
 // Where the chosen option leads once the menu has faded out; false quits.
 bool leave_menu() {
     switch (screen_choice) {
@@ -130,22 +177,15 @@ bool leave_menu() {
 
 bool screen_mainmenu(SDL_Surface* surface, int width, int height, const Uint8* keys) {
     if (screen_timer == 0) {
-        backdrop_load("graphics/tittle.pcx");
+        resting_frame.forget();
+        backdrop_load(TITLE_PICTURE_PATH);
         key_out_black(background_picture);
         menu_idle_frames = 0;
         demo_playing = false;
     }
-    if (demo_playing) {
-        int result = playback_frame();
-        current_game->draw(surface, width, height);
-        if (result != 0) demo_stop();
-    } else {
-        SDL_FillRect(surface, nullptr, 0);
-    }
-    set_title_alpha();
-    backdrop_draw(surface);
-    draw_menu(surface, width, height);
+    compose(surface, width, height);
     if (fade_frame(surface, keys, menu_keys)) {
+        resting_frame.forget();
         backdrop_free();
         demo_stop();
         menu_idle_frames = 0;

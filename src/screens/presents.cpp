@@ -1,10 +1,11 @@
 // The logo screen the program starts with; fire leads to the title menu.
 #include "gfx/font.h"
+#include "gfx/picture_names.h"
 #include "screens/backdrop.h"
 #include "screens/fade.h"
 #include "screens/screens.h"
 #include "shell/config.h"
-#include "shell/screen_machine.h"
+#include "shell/keys.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ void presents_keys(const Uint8* keys) {
 bool screen_presents(SDL_Surface* surface, int width, int height, const Uint8* keys) {
     if (screen_timer == 0) {
         config_load();
-        backdrop_load("graphics/zandorf.pcx");
+        backdrop_load(LOGO_PICTURE_PATH);
     }
     backdrop_draw(surface);
     font_print_centered(width / 2, height - 64, "PRESENTS", surface);

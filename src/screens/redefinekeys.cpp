@@ -6,12 +6,13 @@
 #include <string>
 
 #include "gfx/font.h"
-#include "screens/screens.h"
+#include "gfx/picture_names.h"
 #include "screens/backdrop.h"
 #include "screens/fade.h"
+#include "screens/screens.h"
 #include "shell/config.h"
 #include "shell/globals.h"
-#include "shell/screen_machine.h"
+#include "shell/keys.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ int first_pressed_key(const Uint8* keys) {
 }  // namespace
 
 bool screen_redefinekeys(SDL_Surface* surface, int, int, const Uint8* keys) {
-    if (screen_timer == 0) backdrop_load("graphics/tittle.pcx");
+    if (screen_timer == 0) backdrop_load(TITLE_PICTURE_PATH);
     backdrop_draw(surface);
     dim(surface, 0.5f);
     font_print_centered(160, 40, "REDEFINE KEYBOARD:", surface);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gfx/font.h"
+#include "gfx/picture_names.h"
 #include "gfx/pixel.h"
 #include "play/game.h"
 #include "replay/best_time.h"
@@ -16,7 +17,7 @@
 #include "screens/screens.h"
 #include "screens/text_entry.h"
 #include "shell/globals.h"
-#include "shell/screen_machine.h"
+#include "shell/keys.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void draw_rows(SDL_Surface* surface) {
 
 bool screen_replaybrowser(SDL_Surface* surface, int, int, const Uint8* keys) {
     if (screen_timer == 0) {
-        backdrop_load("graphics/tittle.pcx");
+        backdrop_load(TITLE_PICTURE_PATH);
         replay_list_stale = true;
         screen_choice = CHOICE_MENU;
     }

@@ -14,7 +14,7 @@
 #include "screens/results.h"
 #include "screens/screens.h"
 #include "shell/globals.h"
-#include "shell/screen_machine.h"
+#include "shell/keys.h"
 
 namespace {
 

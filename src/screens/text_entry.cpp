@@ -3,10 +3,9 @@
 #include <cstring>
 
 #include "packs/pack.h"
-#include "shell/screen_machine.h"
+#include "shell/keys.h"
 
-char text_buffer[TEXT_BUFFER_SIZE] = {0};
-int text_length = 0;
+TextEntryState text_entry;
 
 void text_entry_start(const char* name) {
     size_t length = std::strlen(name);

@@ -9,8 +9,14 @@ constexpr int TEXT_BUFFER_SIZE = 80;  // 79 characters and the terminator
 constexpr int TEXT_MODE_LEVEL_CODE = 0;
 constexpr int TEXT_MODE_REPLAY_NAME = 1;
 
-extern char text_buffer[TEXT_BUFFER_SIZE];
-extern int text_length;
+struct TextEntryState {
+    char text_buffer[TEXT_BUFFER_SIZE] = {};
+    int text_length = 0;
+};
+extern TextEntryState text_entry;
+
+inline char (&text_buffer)[TEXT_BUFFER_SIZE] = text_entry.text_buffer;
+inline int& text_length = text_entry.text_length;
 
 // Starts the editor with name, cut to the 79 characters the buffer holds.
 void text_entry_start(const char* name);

@@ -7,13 +7,16 @@
 
 #include "gfx/font.h"
 #include "packs/pack.h"
-#include "play/game.h"
 #include "shell/chords.h"
 #include "shell/config.h"
+#include "shell/data_dirs.h"
 #include "shell/frame_cache.h"
 #include "shell/game_sounds.h"
+#include "shell/gamepad.h"
 #include "shell/globals.h"
+#include "shell/options.h"
 #include "shell/screen_machine.h"
+#include "shell/screenshot.h"
 #include "shell/step_clock.h"
 #include "shell/video.h"
 
@@ -26,36 +29,64 @@ int fail(const char* what) {
     return 1;
 }
 
-// Video, audio and the Game's sounds go down and come back up around every
-// change of the display mode. False when the new mode cannot be set.
+// A display change happens in the running display, except where the video
+// code asks for a restart: video, audio and the Game's sounds then go down
+// and come back up. False when the new mode cannot be set.
 bool change_mode(ChordAction action) {
-    video_shutdown();
-    game_sounds_released();
+    bool to_fullscreen = action == CHORD_TOGGLE_FULLSCREEN ? !fullscreen : fullscreen;
+    bool restart = video_needs_restart(to_fullscreen);
+    if (restart) {
+        video_shutdown();
+        game_sounds_released();
+    }
     if (action == CHORD_TOGGLE_FULLSCREEN)
         fullscreen = !fullscreen;
     else
         scale_factor = 1 + (action - CHORD_SCALE_1);
-    window_surface = video_init(fullscreen);
+    window_surface = restart ? video_init(fullscreen) : video_change_mode(fullscreen);
     if (window_surface == nullptr) return false;
-    game_sounds_restored();
+    if (restart) {
+        gamepad_open();
+        game_sounds_restored();
+    }
     shown_frame.invalidate();
     config_save();
     return true;
 }
 
-// Drains every pending event; false when a display change failed.
-bool handle_events(bool& quit) {
+// The chords that change a setting of options.cfg or take a screenshot.
+void run_setting_chord(ChordAction action) {
+    if (action == CHORD_SCREENSHOT) {
+        screenshot_take(screen_surface, video_current_layout().factor);
+        return;
+    }
+    if (action == CHORD_GHOST) options.ghost = !options.ghost;
+    if (action == CHORD_MUTE) {
+        options.mute = !options.mute;
+        options_apply_mute();
+    }
+    options_save();
+}
+
+}  // namespace
+
+bool app_handle_events(bool& quit) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (gamepad_event(event)) continue;
         if (event.type == SDL_QUIT) {
             quit = true;
         } else if (event.type == SDL_VIDEOEXPOSE || event.type == SDL_ACTIVEEVENT) {
             shown_frame.invalidate();
         } else if (event.type == SDL_KEYDOWN) {
-            bool alt = (SDL_GetModState() & KMOD_ALT) != 0;
+            // The modifiers the key came with: by the time the event is read
+            // a quick chord may have let go of Alt already.
+            bool alt = ((event.key.keysym.mod | SDL_GetModState()) & KMOD_ALT) != 0;
             ChordAction action = chord_latch.key_down(event.key.keysym.sym, alt, SDL_GetTicks());
             if (action == CHORD_QUIT)
                 quit = true;
+            else if (action == CHORD_GHOST || action == CHORD_MUTE || action == CHORD_SCREENSHOT)
+                run_setting_chord(action);
             else if (action != CHORD_NONE && !change_mode(action))
                 return false;
         } else if (event.type == SDL_KEYUP) {
@@ -66,43 +97,35 @@ bool handle_events(bool& quit) {
     return true;
 }
 
-}  // namespace
-
 int vexorb_main() {
+    // The data is found complete before anything is written anywhere.
+    if (!enter_run_folder(running_executable())) return 1;
     // Without these folders every attempt would silently go unrecorded.
     mkdir("replays", 0755);
     mkdir("high", 0755);
     if (!config_load()) config_save();
+    options_load();
 
     Uint32 step_time = SDL_GetTicks();
     window_surface = video_init(fullscreen);
     if (window_surface == nullptr) return fail("cannot open the video display");
+    gamepad_open();
     if (!font_load()) {
-        video_shutdown();
+        video_close();
         return fail("cannot load graphics/font3.pcx");
-    }
-    // Every level needs both tile sheets; without them no Game can be built.
-    if (const char* sheet = missing_tile_sheet("graphics/")) {
-        std::fprintf(stderr, "vexorb: cannot load %s\n", sheet);
-        font_free();
-        video_shutdown();
-        return 1;
     }
 
     int status = 0;
     bool quit = false;
     while (!quit) {
-        if (!handle_events(quit)) {
+        if (!app_handle_events(quit)) {
             font_free();
             return fail("cannot set the new display mode");
         }
         if (quit) break;
         Uint32 now = SDL_GetTicks();
         if (step_clock_due(now, step_time)) {
-            SDL_Surface* drawn = scale_factor == 1 ? window_surface : screen_surface;
-            bool ok = screen_cycle(drawn, screen_width, screen_height);
-            bool show = shown_frame.needs_showing(drawn);
-            if (show && scale_factor != 1) enlarge_surface(screen_surface, window_surface, scale_factor);
+            bool ok = screen_cycle(screen_surface, screen_width, screen_height);
             if (!ok) {
                 quit = true;
                 if (level_count == -1) {
@@ -110,11 +133,14 @@ int vexorb_main() {
                     status = 1;
                 }
             }
-            if (show) SDL_Flip(window_surface);
+            // The frame is still shown when the program ends on it.
+            if (shown_frame.needs_showing(screen_surface)) video_present(screen_surface);
         }
-        SDL_Delay(1);
+        // Asleep until the next step is due: events are read before each.
+        Uint32 wait = step_clock_wait(SDL_GetTicks(), step_time);
+        if (wait > 0) SDL_Delay(wait);
     }
     font_free();
-    video_shutdown();
+    video_close();
     return status;
 }

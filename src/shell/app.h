@@ -2,3 +2,8 @@
 
 // Runs the whole game; the process exit status.
 int vexorb_main();
+
+// Drains every pending event of the running game: chords, gamepad, window
+// events; sets quit on F12 or a window close. False when a display change
+// failed.
+bool app_handle_events(bool& quit);

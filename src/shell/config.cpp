@@ -1,25 +1,42 @@
 #include "shell/config.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "shell/globals.h"
+#include "util/file_replace.h"
 #include "util/int_scan.h"
+#include "util/regular_file.h"
 
 const char* config_path = "vexorb.cfg";
 
 namespace {
+// A real file is about 40 bytes; anything much larger is not one of ours,
+// and reading it whole keeps the "nothing after the values" rule exact.
+constexpr size_t CONFIG_MAX_BYTES = 65536;
+
 bool read_file(const char* path, std::string& out) {
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = open_regular_file(path);
     if (f == nullptr) return false;
-    char buffer[512];
+    char buffer[4096];
     size_t n;
+    bool ok = true;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
         out.append(buffer, n);
-        if (out.size() > 4096) break;  // a real file is about 40 bytes
+        if (out.size() > CONFIG_MAX_BYTES) {
+            ok = false;
+            break;
+        }
     }
+    if (std::ferror(f)) ok = false;
     std::fclose(f);
-    return true;
+    return ok;
+}
+
+void report_save_failure(const char* path) {
+    std::fprintf(stderr, "vexorb: cannot save %s: %s\n", path, std::strerror(errno));
 }
 
 bool valid_key(int code) { return code >= 0 && code < KEY_COUNT; }
@@ -53,18 +70,19 @@ bool config_load() {
     return true;
 }
 
-void config_save() {
+bool config_save() {
     // Written beside the old file and renamed over it, so a crash or a full
     // disk never leaves the player without bindings.
-    std::string tmp = std::string(config_path) + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "w");
-    if (f == nullptr) return;
-    int ok = std::fprintf(f, "%i %i %i %i %i %i %i\n", key_thrust, key_antithrust, key_left,
-                          key_right, key_fire, key_attractor, key_pause);
-    int ok2 = std::fprintf(f, "%i %i\n", fullscreen ? 1 : 0, scale_factor);
-    if (std::fclose(f) != 0 || ok < 0 || ok2 < 0) {
-        std::remove(tmp.c_str());
-        return;
-    }
-    if (std::rename(tmp.c_str(), config_path) != 0) std::remove(tmp.c_str());
+    std::string failed;
+    bool saved = replace_file_stream(
+        config_path,
+        [](FILE* f) {
+            int ok = std::fprintf(f, "%i %i %i %i %i %i %i\n", key_thrust, key_antithrust, key_left,
+                                  key_right, key_fire, key_attractor, key_pause);
+            int ok2 = std::fprintf(f, "%i %i\n", fullscreen ? 1 : 0, scale_factor);
+            return ok >= 0 && ok2 >= 0;
+        },
+        "w", &failed);
+    if (!saved) report_save_failure(failed.c_str());
+    return saved;
 }

@@ -4,9 +4,11 @@
 
 // True when the file existed and held nine acceptable values. A file with a
 // key code outside 0..322, a scale outside 1..4 or anything after the values
-// counts as unreadable: the caller then rewrites it.
+// counts as unreadable: the caller then rewrites it. So does a file that is
+// not a regular one (a FIFO is refused without blocking) or one over 64 KiB.
 bool config_load();
-// Writes the current values; failures are silent.
-void config_save();
+// Writes the current values. A failure prints one line naming the file and
+// the reason, keeps the old file as it was, and returns false.
+bool config_save();
 
 extern const char* config_path;

@@ -6,28 +6,9 @@
 
 #include <cstdio>
 
+#include "shell/keys.h"
+
 class Game;
-
-constexpr int KEY_COUNT = 323;  // SDL 1.2 key codes 0..322
-
-// Display settings.
-extern int screen_width;
-extern int screen_height;
-extern int scale_factor;
-extern int colour_depth;
-extern bool fullscreen;
-
-extern SDL_Surface* window_surface;
-extern SDL_Surface* screen_surface;
-
-// Key bindings (SDL 1.2 key codes).
-extern int key_thrust;
-extern int key_antithrust;
-extern int key_left;
-extern int key_right;
-extern int key_fire;
-extern int key_attractor;
-extern int key_pause;
 
 enum ScreenState {
     STATE_PRESENTS = 0,
@@ -46,19 +27,55 @@ enum ScreenState {
     STATE_LEVELCOMPLETED = 13,
 };
 
-// Progress of the screens and of a game.
-extern ScreenState screen_state;
-extern int screen_timer;
-extern int screen_choice;
-extern Uint8 previous_keys[KEY_COUNT];
-extern int current_level;
-extern int chosen_ship;
-extern Game* current_game;
-extern int replay_number;
-extern FILE* replay_file;
-extern int level_frames;
-extern int level_stats[5];
-extern bool game_paused;
+struct ShellState {
+    // Display settings.
+    int screen_width = 320;
+    int screen_height = 240;
+    int scale_factor = 1;
+    int colour_depth = 32;
+    bool fullscreen = true;
 
-// Puts every global of this file back to its start value (tests).
+    SDL_Surface* window_surface = nullptr;
+    SDL_Surface* screen_surface = nullptr;
+
+    // Progress of the screens and of a game.
+    ScreenState screen_state = STATE_PRESENTS;
+    int screen_timer = 0;
+    int screen_choice = 0;
+    Uint8 previous_keys[KEY_COUNT] = {};
+    int current_level = 0;
+    int chosen_ship = 1;
+    Game* current_game = nullptr;  // owned by the screens (session_end frees it)
+    int replay_number = 0;
+    FILE* replay_file = nullptr;
+    int level_frames = 0;
+    int level_stats[5] = {};
+    bool game_paused = false;
+};
+extern ShellState shell_state;
+
+// The names the play rules use.
+inline int& screen_width = shell_state.screen_width;
+inline int& screen_height = shell_state.screen_height;
+inline int& scale_factor = shell_state.scale_factor;
+inline int& colour_depth = shell_state.colour_depth;
+inline bool& fullscreen = shell_state.fullscreen;
+inline SDL_Surface*& window_surface = shell_state.window_surface;
+inline SDL_Surface*& screen_surface = shell_state.screen_surface;
+inline ScreenState& screen_state = shell_state.screen_state;
+inline int& screen_timer = shell_state.screen_timer;
+inline int& screen_choice = shell_state.screen_choice;
+inline Uint8 (&previous_keys)[KEY_COUNT] = shell_state.previous_keys;
+inline int& current_level = shell_state.current_level;
+inline int& chosen_ship = shell_state.chosen_ship;
+inline Game*& current_game = shell_state.current_game;
+inline int& replay_number = shell_state.replay_number;
+inline FILE*& replay_file = shell_state.replay_file;
+inline int& level_frames = shell_state.level_frames;
+inline int (&level_stats)[5] = shell_state.level_stats;
+inline bool& game_paused = shell_state.game_paused;
+
+// Puts shell_state and key_bindings back to their start values. It frees
+// nothing: reset_all_state (shell/state_reset.h) also ends the Game and
+// closes the replay file first.
 void reset_globals();

@@ -1,11 +1,11 @@
 #include "shell/screen_machine.h"
 
 #include <cstring>
-#include <initializer_list>
 
 #include "packs/pack.h"
 #include "screens/screens.h"
 #include "shell/chords.h"
+#include "shell/gamepad.h"
 #include "shell/globals.h"
 
 namespace {
@@ -30,11 +30,6 @@ bool run_screen(SDL_Surface* surface, int width, int height, const Uint8* keys) 
 }
 }  // namespace
 
-bool key_pressed(const Uint8* keys, int code) {
-    if (code < 0 || code >= KEY_COUNT) return false;
-    return keys[code] == 1 && previous_keys[code] == 0;
-}
-
 bool screen_cycle_keys(SDL_Surface* surface, int width, int height, const Uint8* keys) {
     if (level_count == -1) {
         pack_load();
@@ -51,9 +46,8 @@ bool screen_cycle(SDL_Surface* surface, int width, int height) {
     const Uint8* state = SDL_GetKeyState(&count);
     Uint8 keys[KEY_COUNT] = {0};
     if (state != nullptr) std::memcpy(keys, state, count < KEY_COUNT ? (size_t)count : KEY_COUNT);
-    // A chord key still held after its display change is not a press for
-    // the screens.
-    for (int code : {13, 49, 50, 51, 52})
-        if (chord_latch.is_latched(code)) keys[code] = 0;
+    // A chord key still held after it fired is not a press for the screens.
+    chord_latch.hide_latched(keys);
+    gamepad_merge(keys);
     return screen_cycle_keys(surface, width, height, keys);
 }

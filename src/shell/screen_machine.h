@@ -9,6 +9,3 @@
 bool screen_cycle(SDL_Surface* surface, int width, int height);
 // The same step with a key array the caller built (tests drive screens with it).
 bool screen_cycle_keys(SDL_Surface* surface, int width, int height, const Uint8* keys);
-
-// A key counts as pressed when it is down now and was up in the previous step.
-bool key_pressed(const Uint8* keys, int code);

@@ -3,7 +3,7 @@
 
 #include <SDL/SDL.h>
 
-constexpr Uint32 STEP_MS = 18;
+#include "util/units.h"  // STEP_MS
 
 // Called once per loop iteration with the clock: true when a step is due, in
 // which case step_time moves on by one slot, or restarts at now when the loop
@@ -15,4 +15,12 @@ inline bool step_clock_due(Uint32 now, Uint32& step_time) {
     step_time += STEP_MS;
     if ((Uint32)(now - step_time) > 2 * STEP_MS) step_time = now;
     return true;
+}
+
+// Milliseconds the loop may sleep before the next step is due (0: due now).
+// Sleeping longer than asked only delays that step; the grid stays where it
+// was, since step_clock_due moves it by whole slots.
+inline Uint32 step_clock_wait(Uint32 now, Uint32 step_time) {
+    Uint32 since = now - step_time;
+    return since < STEP_MS ? STEP_MS - since : 0;
 }

@@ -7,39 +7,51 @@
 #include <cstring>
 
 #include "shell/globals.h"
+#include "shell/options.h"
 
 bool audio_available = false;
 
 namespace {
 bool quit_registered = false;
 bool audio_warned = false;
-bool set_render_driver = false;
-bool set_framebuffer_accel = false;
+VideoLayout layout;
+bool borders_dirty = true;
+int desktop_w_seen = 0;
+int desktop_h_seen = 0;
+// Windows that SDL first opened as a window cannot be made full screen in
+// place (without a window manager the picture comes out scaled wrong); one
+// opened full screen switches both ways in place, while every restart of the
+// display risks losing the window for good.
+bool window_born_fullscreen = false;
 
-// The game enlarges the picture itself, so a window needs no scaling from
-// SDL: its software renderer is far cheaper than a software-emulated GPU.
-// Full screen must be scaled to the desktop, so it gets SDL's default back.
-void choose_renderer(bool fullscreen_flag) {
-    if (!fullscreen_flag) {
-        if (std::getenv("SDL_RENDER_DRIVER") == nullptr) {
-            setenv("SDL_RENDER_DRIVER", "software", 1);
-            set_render_driver = true;
-        }
-        if (std::getenv("SDL_FRAMEBUFFER_ACCELERATION") == nullptr) {
-            setenv("SDL_FRAMEBUFFER_ACCELERATION", "software", 1);
-            set_framebuffer_accel = true;
-        }
-    } else {
-        if (set_render_driver) unsetenv("SDL_RENDER_DRIVER");
-        if (set_framebuffer_accel) unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
-        set_render_driver = set_framebuffer_accel = false;
-    }
+// Sets an SDL variable unless the player has set it.
+void set_unless_given(const char* name, const char* value) {
+    if (std::getenv(name) == nullptr) setenv(name, value, 1);
 }
 
-SDL_Surface* set_mode(bool fullscreen_flag) {
+// The picture reaches SDL already enlarged to the size of the window or
+// the desktop, so SDL never scales it: its software renderer does that 1:1
+// copy far more cheaply than a software-emulated GPU, and should SDL ever
+// scale after all, it scales by nearest pixels, never filtered. The player's
+// own settings of these variables win.
+void choose_renderer() {
+    set_unless_given("SDL12COMPAT_SCALE_METHOD", "nearest");
+    set_unless_given("SDL_RENDER_DRIVER", "software");
+    set_unless_given("SDL_FRAMEBUFFER_ACCELERATION", "software");
+}
+
+// The desktop size, read before any video mode is set (0 x 0 when SDL does
+// not know it).
+void desktop_size(int& w, int& h) {
+    const SDL_VideoInfo* info = SDL_GetVideoInfo();
+    w = info != nullptr ? info->current_w : 0;
+    h = info != nullptr ? info->current_h : 0;
+}
+
+SDL_Surface* set_mode(bool fullscreen_flag, int desktop_w, int desktop_h) {
+    layout = video_layout(fullscreen_flag, scale_factor, desktop_w, desktop_h);
     Uint32 flags = SDL_HWPALETTE | (fullscreen_flag ? SDL_FULLSCREEN : 0);
-    return SDL_SetVideoMode(screen_width * scale_factor, screen_height * scale_factor, colour_depth,
-                            flags);
+    return SDL_SetVideoMode(layout.width, layout.height, colour_depth, flags);
 }
 
 void open_audio() {
@@ -47,6 +59,7 @@ void open_audio() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
         Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) == 0) {
         audio_available = true;
+        options_apply_mute();
         return;
     }
     if (!audio_warned) {
@@ -56,8 +69,29 @@ void open_audio() {
 }
 }  // namespace
 
+VideoLayout video_layout(bool fullscreen_flag, int scale, int desktop_w, int desktop_h) {
+    VideoLayout l;
+    if (scale < 1) scale = 1;
+    if (!fullscreen_flag || desktop_w < screen_width || desktop_h < screen_height) {
+        // A window, or a desktop too small (or unknown) to hold the picture
+        // once: SDL then fits the picture to the screen itself.
+        l.factor = fullscreen_flag ? 1 : scale;
+        l.width = screen_width * l.factor;
+        l.height = screen_height * l.factor;
+        return l;
+    }
+    int fx = desktop_w / screen_width;
+    int fy = desktop_h / screen_height;
+    l.factor = fx < fy ? fx : fy;
+    l.width = desktop_w;
+    l.height = desktop_h;
+    l.x = (desktop_w - screen_width * l.factor) / 2;
+    l.y = (desktop_h - screen_height * l.factor) / 2;
+    return l;
+}
+
 SDL_Surface* video_init(bool fullscreen_flag) {
-    choose_renderer(fullscreen_flag);
+    choose_renderer();
     if (SDL_Init(SDL_INIT_VIDEO) < 0) return nullptr;
     if (!quit_registered) {
         std::atexit(SDL_Quit);
@@ -65,29 +99,71 @@ SDL_Surface* video_init(bool fullscreen_flag) {
     }
     SDL_WM_SetCaption("Dudev Vexorb 2 v1.5", nullptr);
     SDL_ShowCursor(SDL_DISABLE);
-    SDL_Surface* window = set_mode(fullscreen_flag);
+    int desktop_w = 0, desktop_h = 0;
+    desktop_size(desktop_w, desktop_h);
+    desktop_w_seen = desktop_w;
+    desktop_h_seen = desktop_h;
+    // A window is opened full screen first and then made a window in place,
+    // so that every later change can happen in place too.
+    if (!fullscreen_flag && desktop_w >= screen_width && desktop_h >= screen_height)
+        set_mode(true, desktop_w, desktop_h);
+    SDL_Surface* window = set_mode(fullscreen_flag, desktop_w, desktop_h);
     if (window == nullptr && fullscreen_flag) {
         std::fprintf(stderr, "vexorb: full screen unavailable (%s); using a window\n", SDL_GetError());
         fullscreen = false;
-        window = set_mode(false);
+        window = set_mode(false, desktop_w, desktop_h);
     }
-    screen_surface = SDL_CreateRGBSurface(SDL_SWSURFACE, screen_width, screen_height, colour_depth,
-                                          0, 0, 0, 0);
-    SDL_Delay(200);
+    window_born_fullscreen = window != nullptr && (fullscreen || (desktop_w >= screen_width && desktop_h >= screen_height));
+    if (screen_surface == nullptr)
+        screen_surface = SDL_CreateRGBSurface(SDL_SWSURFACE, screen_width, screen_height, colour_depth,
+                                              0, 0, 0, 0);
+    borders_dirty = true;
+    // A display may need a moment to switch to full screen; a window shows at once.
+    if (window != nullptr && fullscreen) SDL_Delay(200);
     open_audio();
     return window;
 }
 
+bool video_needs_restart(bool fullscreen_flag) { return fullscreen_flag && !window_born_fullscreen; }
+
+SDL_Surface* video_change_mode(bool fullscreen_flag) {
+    SDL_Surface* window = set_mode(fullscreen_flag, desktop_w_seen, desktop_h_seen);
+    if (window == nullptr && fullscreen_flag) {
+        std::fprintf(stderr, "vexorb: full screen unavailable (%s); using a window\n", SDL_GetError());
+        fullscreen = false;
+        window = set_mode(false, desktop_w_seen, desktop_h_seen);
+    }
+    borders_dirty = true;
+    if (window != nullptr && fullscreen) SDL_Delay(200);
+    return window;
+}
+
 void video_shutdown() {
-    if (screen_surface != nullptr) SDL_FreeSurface(screen_surface);
-    screen_surface = nullptr;
     if (audio_available) Mix_CloseAudio();
     audio_available = false;
     SDL_Quit();
 }
 
-void enlarge_surface(SDL_Surface* src, SDL_Surface* dst, int scale) {
-    if (src == nullptr || dst == nullptr || scale < 1) return;
+void video_close() {
+    video_shutdown();
+    if (screen_surface != nullptr) SDL_FreeSurface(screen_surface);
+    screen_surface = nullptr;
+}
+
+const VideoLayout& video_current_layout() { return layout; }
+
+void video_present(SDL_Surface* picture) {
+    if (window_surface == nullptr) return;
+    if (borders_dirty) {
+        SDL_FillRect(window_surface, nullptr, SDL_MapRGB(window_surface->format, 0, 0, 0));
+        borders_dirty = false;
+    }
+    enlarge_surface(picture, window_surface, layout.factor, layout.x, layout.y);
+    SDL_Flip(window_surface);
+}
+
+void enlarge_surface(SDL_Surface* src, SDL_Surface* dst, int scale, int at_x, int at_y) {
+    if (src == nullptr || dst == nullptr || scale < 1 || at_x < 0 || at_y < 0) return;
     SDL_Surface* from = src;
     SDL_Surface* converted = nullptr;
     if (src->format->BytesPerPixel != 4 || dst->format->BytesPerPixel != 4 ||
@@ -100,20 +176,21 @@ void enlarge_surface(SDL_Surface* src, SDL_Surface* dst, int scale) {
         }
         from = converted;
     }
+    // Only whole blocks that fit are drawn.
     int w = from->w;
     int h = from->h;
-    if (w * scale > dst->w) w = dst->w / scale;
-    if (h * scale > dst->h) h = dst->h / scale;
+    if (at_x + w * scale > dst->w) w = (dst->w - at_x) / scale;
+    if (at_y + h * scale > dst->h) h = (dst->h - at_y) / scale;
     if (SDL_MUSTLOCK(dst)) SDL_LockSurface(dst);
     for (int y = 0; y < h; y++) {
         const Uint32* in = (const Uint32*)((const Uint8*)from->pixels + y * from->pitch);
-        Uint32* out = (Uint32*)((Uint8*)dst->pixels + y * scale * dst->pitch);
+        Uint8* row = (Uint8*)dst->pixels + (at_y + y * scale) * dst->pitch + at_x * 4;
+        Uint32* out = (Uint32*)row;
         for (int x = 0; x < w; x++) {
             Uint32 p = in[x];
             for (int k = 0; k < scale; k++) out[x * scale + k] = p;
         }
-        for (int r = 1; r < scale; r++)
-            std::memcpy((Uint8*)out + r * dst->pitch, out, (size_t)w * scale * 4);
+        for (int r = 1; r < scale; r++) std::memcpy(row + r * dst->pitch, row, (size_t)w * scale * 4);
     }
     if (SDL_MUSTLOCK(dst)) SDL_UnlockSurface(dst);
     if (converted != nullptr) SDL_FreeSurface(converted);

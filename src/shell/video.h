@@ -1,17 +1,53 @@
 // Opening and closing the window and the audio device, and showing the
-// 320x240 picture enlarged.
+// 320x240 picture enlarged pixel for pixel.
 #pragma once
 
 #include <SDL/SDL.h>
 
-// Starts SDL, sets the video mode, creates screen_surface and opens the
-// audio device. Returns the window surface, or null when video failed. Full
-// screen that cannot be set falls back to a window; no audio device leaves
-// the game silent (audio_available false) after one warning.
+// Where the picture goes: the size of the video mode to ask for, the whole
+// factor every game pixel is enlarged by, and the top-left corner of the
+// enlarged picture in it (the rest is a black border).
+struct VideoLayout {
+    int width = 0;
+    int height = 0;
+    int factor = 1;
+    int x = 0;
+    int y = 0;
+};
+
+// A window is the picture times scale. Full screen covers the desktop
+// (desktop_w x desktop_h, 0 when unknown) with the largest whole factor that
+// fits, centred: SDL's own scaling to the desktop is not by whole factors
+// (1920x1080 would be 4.5) and filters, so the game enlarges itself and SDL
+// only shows the result 1:1.
+VideoLayout video_layout(bool fullscreen_flag, int scale, int desktop_w, int desktop_h);
+
+// Starts SDL, sets the video mode, creates screen_surface if needed and
+// opens the audio device. Returns the window surface, or null when video
+// failed. Full screen that cannot be set falls back to a window; no audio
+// device leaves the game silent (audio_available false) after one warning.
 SDL_Surface* video_init(bool fullscreen_flag);
+// A display change in the running display, without restarting SDL; null
+// when the mode cannot be set. Only when video_needs_restart says so must
+// the caller go through video_shutdown and video_init instead.
+SDL_Surface* video_change_mode(bool fullscreen_flag);
+bool video_needs_restart(bool fullscreen_flag);
+// Closes the window and the audio device; screen_surface is kept, so the
+// picture of the moment survives a display change.
 void video_shutdown();
+// The end of the program: video_shutdown and screen_surface freed.
+void video_close();
 
 extern bool audio_available;
 
-// Copies every pixel of src into an exact scale x scale block of dst.
-void enlarge_surface(SDL_Surface* src, SDL_Surface* dst, int scale);
+// The layout of the current video mode.
+const VideoLayout& video_current_layout();
+
+// Shows picture (320x240) in window_surface at the current layout: the
+// borders are cleared once after each mode change, then only the picture's
+// blocks are written, and the window is flipped.
+void video_present(SDL_Surface* picture);
+
+// Copies every pixel of src into an exact scale x scale block of dst, with
+// the picture's top-left corner at (x, y) of dst.
+void enlarge_surface(SDL_Surface* src, SDL_Surface* dst, int scale, int x = 0, int y = 0);

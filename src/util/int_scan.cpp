@@ -1,17 +1,19 @@
 #include "util/int_scan.h"
 
 #include <cctype>
-#include <climits>
 
 namespace {
 bool is_space(char c) { return std::isspace((unsigned char)c) != 0; }
 
-int digit_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return 99;
-}
+// The text from a position on, for scan_int.
+struct TextSource {
+    const std::string& text;
+    size_t pos;
+    int peek(size_t ahead) const {
+        return pos + ahead < text.size() ? (unsigned char)text[pos + ahead] : EOF;
+    }
+    void skip(size_t count) { pos += count; }
+};
 }  // namespace
 
 void IntScanner::skip_space() {
@@ -24,46 +26,11 @@ bool IntScanner::at_end() {
 }
 
 bool IntScanner::next(int& out) {
-    size_t start = pos_;
-    skip_space();
-    size_t p = pos_;
-    bool negative = false;
-    if (p < text_.size() && (text_[p] == '+' || text_[p] == '-')) {
-        negative = text_[p] == '-';
-        p++;
-    }
-    int base = 10;
-    if (p < text_.size() && text_[p] == '0') {
-        if (p + 2 < text_.size() && (text_[p + 1] == 'x' || text_[p + 1] == 'X') &&
-            digit_value(text_[p + 2]) < 16) {
-            base = 16;
-            p += 2;
-        } else {
-            base = 8;
-        }
-    }
-    long long value = 0;
-    size_t digits = 0;
-    while (p < text_.size() && digit_value(text_[p]) < base) {
-        value = value * base + digit_value(text_[p]);
-        if (value > (long long)INT_MAX + 1) {
-            pos_ = start;
-            return false;
-        }
-        p++;
-        digits++;
-    }
-    if (digits == 0) {
-        pos_ = start;
-        return false;
-    }
-    if (negative) value = -value;
-    if (value > INT_MAX || value < INT_MIN) {
-        pos_ = start;
-        return false;
-    }
+    TextSource in{text_, pos_};
+    long long value;
+    if (!scan_int(in, IntRule::EXACT, value)) return false;
     out = (int)value;
-    pos_ = p;
+    pos_ = in.pos;
     return true;
 }
 

@@ -5,8 +5,10 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
 
+#include <cstdint>
+
 #include "enemies/enemy.h"
-#include "play/tile.h"
+#include "gfx/tile.h"
 #include "util/list.h"
 
 // Empty rows kept above the file's first row: the sky the ball leaves through.
@@ -90,6 +92,15 @@ struct ProbeStats {
     long long full = 0;           // drew the whole 64x64 pictures
     long long skipped = 0;        // bullets whose answer nothing reads this frame
     long long disagreements = 0;  // cross_check: quick and reference differ
+};
+
+// A picture tested against the map: bit j of rows[i] is its pixel (j, i),
+// solid where set, in a window of at most 64 x 64. left..right and
+// top..bottom (right and bottom exclusive) bound the set bits; empty when
+// left == right.
+struct ProbeShape {
+    uint64_t rows[64];
+    int left = 0, top = 0, right = 0, bottom = 0;
 };
 
 class ProbeKit;
@@ -191,6 +202,19 @@ public:
                                SDL_Surface* b);
     void quick_probe_ground(const Enemy* tank, Tile** mask_set, SDL_Surface* b, int& ground_left,
                             int& ground_right, bool& wall_left, bool& wall_right);
+
+    // The Game's probes. shape_meets: whether the shape, placed on the w x h
+    // window at map pixel (left, top), meets anything that
+    // Map::draw(picture, mask_set, left, top, w, h) makes solid; picture
+    // (black-keyed, at least w x h) is drawn on only where the bit masks
+    // cannot tell. tile_shape: mask tile t drawn at (x, y) of a black
+    // picture; false when the tile cannot be described. Sheets, smoke and
+    // enemy records may change only before begin_probe_frame; tiles, doors
+    // and switches at any time.
+    void begin_probe_frame();
+    bool shape_meets(const ProbeShape& shape, Tile** mask_set, int left, int top, int w, int h,
+                     SDL_Surface* picture);
+    bool tile_shape(Tile** mask_set, int t, int x, int y, ProbeShape& out);
 
 private:
     void load(const char* path);

@@ -1,5 +1,6 @@
 // One 18 ms frame of the map: the animation clock, every enemy with its
 // pixel-exact probes, the doors and switches, and the smoke.
+#include "util/units.h"
 #include "world/map.h"
 #include "world/overlap.h"
 #include "world/probe_kit.h"
@@ -46,8 +47,8 @@ void Map::advance_animation() {
 
 bool Map::bullet_collides(const Enemy* bullet, Tile** mask_set, SDL_Surface* a,
                           SDL_Surface* b) const {
-    int px = bullet->x / 512;
-    int py = bullet->y / 512;
+    int px = bullet->x / SUBPIXELS;
+    int py = bullet->y / SUBPIXELS;
     clear_black(a);
     clear_black(b);
     bullet->bullet_draw(a, mask_set, px - 32, py - 32);

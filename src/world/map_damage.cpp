@@ -1,5 +1,6 @@
 // What a shot of the ship does to the enemies: the hit search, wrecked
 // weapon tiles and the smoke a destruction leaves.
+#include "util/units.h"
 #include "world/map.h"
 
 namespace {
@@ -25,8 +26,8 @@ bool is_weapon(int kind) {
 long long hit_distance(const Enemy* e, int px, int py) {
     long long rx = e->x, ry = e->y;
     if (e->kind == ENEMY_BULLET) {
-        rx = e->x / 512;
-        ry = e->y / 512;
+        rx = e->x / SUBPIXELS;
+        ry = e->y / SUBPIXELS;
     } else if (is_weapon(e->kind)) {
         rx = e->x + 8;
         ry = e->y + 8;
@@ -98,8 +99,8 @@ int Map::bullet_hit(int px, int py, int damage) {
             // A shot-down bullet is no enemy destroyed: the result stays 1.
             target->kind = ENEMY_BULLET_BURST;
             target->state = 0;
-            target->x /= 512;
-            target->y /= 512;
+            target->x /= SUBPIXELS;
+            target->y /= SUBPIXELS;
             return 1;
         case ENEMY_TANK:
             map_play_sound(explosion_sound);

@@ -1,6 +1,8 @@
 // Drawing a rectangle of the map. The same routine paints the play view with
 // the colour tiles and the collision pictures with the mask tiles, many times
 // a frame, so cells outside the window are skipped before any blit.
+#include "gfx/blit.h"
+#include "util/units.h"
 #include "world/map.h"
 #include "world/map_paint.h"
 
@@ -54,8 +56,8 @@ void Map::draw_smoke(SDL_Surface* surface, Tile** tile_set, int left, int top, i
             pending[pending_count++] = t;
         }
 
-        int sx = p->x / 512 - left;
-        int sy = p->y / 512 - top;
+        int sx = p->x / SUBPIXELS - left;
+        int sy = p->y / SUBPIXELS - top;
         if (!(-16 < sx && sx < w && -16 < sy && sy < h)) continue;
 
         if (puff == nullptr) {
@@ -73,7 +75,7 @@ void Map::draw_smoke(SDL_Surface* surface, Tile** tile_set, int left, int top, i
         if (alpha > 255) alpha = 255;
         SDL_SetAlpha(puff, SDL_SRCALPHA, (Uint8)alpha);
         SDL_Rect dst = {(Sint16)sx, (Sint16)sy, 0, 0};
-        SDL_BlitSurface(puff, nullptr, surface, &dst);
+        picture_blit(puff, nullptr, surface, &dst);
     }
     if (puff != nullptr) SDL_FreeSurface(puff);
 }

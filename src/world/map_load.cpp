@@ -5,33 +5,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "util/regular_file.h"
 #include "world/map.h"
 #include "world/number_reader.h"
 #include "world/probe_kit.h"
 
 namespace {
-
-// Opens only a regular file. O_NONBLOCK keeps a FIFO from stalling the game
-// at open time; it is refused right after by the fstat check anyway.
-FILE* open_regular_file(const char* path) {
-    if (path == nullptr) return nullptr;
-    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return nullptr;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        return nullptr;
-    }
-    int flags = fcntl(fd, F_GETFL);
-    if (flags != -1) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    FILE* file = fdopen(fd, "r");
-    if (file == nullptr) close(fd);
-    return file;
-}
 
 bool is_switch_tile(int t) {
     return (t >= 116 && t <= 119) || (t >= 136 && t <= 139) || (t >= 156 && t <= 159);

@@ -16,6 +16,7 @@
 // the window); everything else is the painter's to skip or not.
 #pragma once
 
+#include "util/units.h"
 #include "world/map.h"
 
 namespace map_paint {
@@ -60,7 +61,34 @@ void Map::paint_tiles(Painter& p, Tile** tile_set, int left, int top, int w, int
     const int ax = area.x, ay = area.y, aw = area.w, ah = area.h;
     int r0, r1, c0, c1;
 
+    // The tile cells drawn: those that overlap the area.
+    int tr0, tr1, tc0, tc1;
+    visible_range(-(long long)top - ay, ch, height, ah, tr0, tr1);
+    visible_range(-(long long)left - ax, cw, width, aw, tc0, tc1);
+
+    // Whether the tile cells of rows fr0..fr1 under map pixels mx..mx+cw-1
+    // are all drawn and all opaque cell-sized tiles (doors slide and switches
+    // may be missing: neither counts).
+    auto covered = [&](long long mx, int fr0, int fr1) {
+        int fc0 = (int)floor_div(mx, cw);
+        int fc1 = (int)floor_div(mx + cw - 1, cw);
+        if (fc0 < tc0 || fc1 > tc1) return false;
+        for (int r = fr0; r <= fr1; r++) {
+            const int* row = grid + (long long)r * width;
+            for (int c = fc0; c <= fc1; c++) {
+                int t = animated_tile(row[c]);
+                if (t < 0 || t >= TILE_COUNT || t == TILE_DOOR_LEFT || t == TILE_DOOR_RIGHT || is_switch_tile(t))
+                    return false;
+                const Tile* tile = tile_set[t];
+                if (!tile->opaque || tile->w != cw || tile->h != ch) return false;
+            }
+        }
+        return true;
+    };
+
     // Background, three-quarter speed, each product truncated toward zero.
+    // A background tile whose whole box the tile layer then covers with
+    // opaque tiles is never seen, and is not drawn.
     if (background >= 0 && background <= 2) {
         int bx = -(int)(0.75 * left);
         int by = -(int)(0.75 * top);
@@ -90,17 +118,24 @@ void Map::paint_tiles(Painter& p, Tile** tile_set, int left, int top, int w, int
                 t = wave[k];
             }
             int sy = by + r * ch;
-            for (int c = c0; c <= c1; c++) p.tile(tile_set, t, bx + c * cw, sy);
+            // The tile rows under this background row, and whether each of
+            // them is drawn at all.
+            int fr0 = (int)floor_div((long long)sy + top, ch);
+            int fr1 = (int)floor_div((long long)sy + top + ch - 1, ch);
+            bool rows_drawn = fr0 >= tr0 && fr1 <= tr1;
+            for (int c = c0; c <= c1; c++) {
+                int sx = bx + c * cw;
+                if (rows_drawn && covered((long long)sx + left, fr0, fr1)) continue;
+                p.tile(tile_set, t, sx, sy);
+            }
         }
     }
 
     // Tiles.
-    visible_range(-(long long)top - ay, ch, height, ah, r0, r1);
-    visible_range(-(long long)left - ax, cw, width, aw, c0, c1);
-    for (int r = r0; r <= r1 && !p.stopped(); r++) {
+    for (int r = tr0; r <= tr1 && !p.stopped(); r++) {
         int sy = r * ch - top;
         const int* row = grid + (long long)r * width;
-        for (int c = c0; c <= c1; c++) {
+        for (int c = tc0; c <= tc1; c++) {
             int t = animated_tile(row[c]);
             if (t < 0 || t >= TILE_COUNT) continue;
             int sx = c * cw - left;
@@ -131,10 +166,10 @@ void Map::paint_enemy(Painter& p, const Enemy& e, Tile** tile_set, int left, int
     switch (e.kind) {
         case ENEMY_BULLET: {
             // Bullet bounds in 1/512 pixel need more than int near the far edges.
-            long long bullet_left = (long long)(left - 16) * 512;
-            long long bullet_right = (long long)(left + w) * 512;
-            long long bullet_top = (long long)(top - 16) * 512;
-            long long bullet_bottom = (long long)(top + h) * 512;
+            long long bullet_left = (long long)(left - 16) * SUBPIXELS;
+            long long bullet_right = (long long)(left + w) * SUBPIXELS;
+            long long bullet_top = (long long)(top - 16) * SUBPIXELS;
+            long long bullet_bottom = (long long)(top + h) * SUBPIXELS;
             if (bullet_left < e.x && e.x < bullet_right && bullet_top < e.y && e.y < bullet_bottom)
                 p.bullet(e, tile_set, left, top);
             break;

@@ -6,6 +6,7 @@
 // way they are the pixels the whole 64x64 drawing would have there.
 #include <cstdint>
 
+#include "util/units.h"
 #include "world/map.h"
 #include "world/map_paint.h"
 #include "world/overlap.h"
@@ -74,8 +75,8 @@ public:
         List<SmokeParticle> view(map.smoke);
         SmokeParticle* p;
         while (view.iterate(p)) {
-            int sx = p->x / 512 - left;
-            int sy = p->y / 512 - top;
+            int sx = p->x / SUBPIXELS - left;
+            int sy = p->y / SUBPIXELS - top;
             if (!(-16 < sx && sx < w && -16 < sy && sy < h)) continue;
             if (map_paint::touches(area, sx, sy, 16, 16)) {
                 failed = true;
@@ -145,7 +146,7 @@ private:
 
 // The area of b drawn for real, everything else of b left as it was; then
 // read back. Black is the probe pictures' colour key.
-void draw_area(const Map& map, SDL_Surface* b, Tile** mask_set, int left, int top,
+void draw_area(const Map& map, SDL_Surface* b, Tile** mask_set, int left, int top, int w, int h,
                const Enemy* except, bool with_enemies, bool smoke_clear, SolidArea& out) {
     const PaintArea& a = out.area;
     SDL_Rect clip = {(Sint16)a.x, (Sint16)a.y, (Uint16)a.w, (Uint16)a.h};
@@ -153,8 +154,8 @@ void draw_area(const Map& map, SDL_Surface* b, Tile** mask_set, int left, int to
     SDL_FillRect(b, &clip, SDL_MapRGB(b->format, 0, 0, 0));
     // Smoke that puts nothing into mask pictures need not be drawn.
     SurfacePainter painter{b, a, true, !smoke_clear};
-    map.paint_tiles(painter, mask_set, left, top, 64, 64, a);
-    if (with_enemies) map.paint_enemies(painter, mask_set, left, top, 64, 64, except);
+    map.paint_tiles(painter, mask_set, left, top, w, h, a);
+    if (with_enemies) map.paint_enemies(painter, mask_set, left, top, w, h, except);
     SDL_SetClipRect(b, nullptr);
     for (int i = 0; i < a.h; i++) {
         const Uint32* row = (const Uint32*)((const Uint8*)b->pixels + (a.y + i) * b->pitch) + a.x;
@@ -189,8 +190,8 @@ void Map::quick_probe_ground(const Enemy* tank, Tile** mask_set, SDL_Surface* b,
 
 bool Map::bullet_probe(const Enemy* bullet, Tile** mask_set, SDL_Surface* a, SDL_Surface* b) {
     ProbeKit& k = kit();
-    const int left = bullet->x / 512 - 32;
-    const int top = bullet->y / 512 - 32;
+    const int left = bullet->x / SUBPIXELS - 32;
+    const int top = bullet->y / SUBPIXELS - 32;
     int t, ax, ay;
     bullet->bullet_picture(left, top, t, ax, ay);
     // Picture A is the bullet alone on black: without a tile it is empty.
@@ -215,7 +216,7 @@ bool Map::bullet_probe(const Enemy* bullet, Tile** mask_set, SDL_Surface* a, SDL
     });
     if (painter.stopped()) {
         probe_stats.clipped++;
-        draw_area(*this, b, mask_set, left, top, bullet, true, smoke_clear, area);
+        draw_area(*this, b, mask_set, left, top, 64, 64, bullet, true, smoke_clear, area);
     } else {
         probe_stats.masks++;
     }
@@ -238,7 +239,7 @@ void Map::ground_probe(const Enemy* tank, Tile** mask_set, SDL_Surface* b, int& 
     paint_tiles(painter, mask_set, left, top, 64, 64, area.area);
     if (painter.stopped()) {
         probe_stats.clipped++;
-        draw_area(*this, b, mask_set, left, top, nullptr, false, smoke_clear, area);
+        draw_area(*this, b, mask_set, left, top, 64, 64, nullptr, false, smoke_clear, area);
     } else {
         probe_stats.masks++;
     }
@@ -251,4 +252,48 @@ void Map::ground_probe(const Enemy* tank, Tile** mask_set, SDL_Surface* b, int& 
     if (ground_right == -1) ground_right = 19;
     wall_left = area.at(16, 28);
     wall_right = area.at(48, 28);
+}
+
+void Map::begin_probe_frame() {
+    kit().next_frame();
+    kit().index(enemies);
+}
+
+bool Map::tile_shape(Tile** mask_set, int t, int x, int y, ProbeShape& out) {
+    if (mask_set == nullptr || t < 0 || t >= TILE_COUNT || mask_set[t] == nullptr) return false;
+    const TileEffect* fx = kit().game_tiles.of(mask_set, t);
+    if (fx == nullptr || x < 0 || y < 0 || x + TILE_SIZE > 64 || y + TILE_SIZE > 64) return false;
+    out.left = out.right = out.top = out.bottom = 0;
+    if (fx->solid_left == fx->solid_right) return true;
+    for (int i = fx->solid_top; i < fx->solid_bottom; i++) out.rows[y + i] = (uint64_t)fx->solid[i] << x;
+    out.left = x + fx->solid_left;
+    out.right = x + fx->solid_right;
+    out.top = y + fx->solid_top;
+    out.bottom = y + fx->solid_bottom;
+    return true;
+}
+
+bool Map::shape_meets(const ProbeShape& shape, Tile** mask_set, int left, int top, int w, int h,
+                      SDL_Surface* picture) {
+    if (shape.left >= shape.right || shape.top >= shape.bottom) return false;
+    ProbeKit& k = kit();
+    SolidArea area({shape.left, shape.top, shape.right - shape.left, shape.bottom - shape.top});
+    const bool smoke_clear = k.smoke_is_clear(smoke, mask_set);
+    MaskPainter painter(k.game_tiles, area, smoke_clear);
+    paint_tiles(painter, mask_set, left, top, w, h, area.area);
+    // Every kind's window lies within 32 pixels of one up to 64 x 64;
+    // records farther off cannot be drawn into it.
+    k.near(left - 32, top - 32, [&](const Enemy* e) {
+        paint_enemy(painter, *e, mask_set, left, top, w, h);
+        return !painter.stopped();
+    });
+    if (painter.stopped()) {
+        probe_stats.clipped++;
+        draw_area(*this, picture, mask_set, left, top, w, h, nullptr, true, smoke_clear, area);
+    } else {
+        probe_stats.masks++;
+    }
+    for (int i = 0; i < area.area.h; i++)
+        if ((area.rows[i] & (shape.rows[shape.top + i] >> shape.left)) != 0) return true;
+    return false;
 }

@@ -3,6 +3,7 @@
 // puffs are black, which keeps these random draws out of play.
 #include <cstdlib>
 
+#include "util/units.h"
 #include "world/map.h"
 
 void Map::cycle_smoke() {
@@ -18,8 +19,8 @@ void Map::cycle_smoke() {
         int r = (s->age * s->age / 256) / 16;
         if (rand() % (r + 2) != 0) continue;
         SmokeParticle* p = new SmokeParticle();
-        p->x = s->x * 512;
-        p->y = s->y * 512;
+        p->x = s->x * SUBPIXELS;
+        p->y = s->y * SUBPIXELS;
         // One draw each, in this order.
         p->vx = rand() % 33 + s->vx - 16;
         p->vy = rand() % 33 + s->vy - 16;

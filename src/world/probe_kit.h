@@ -9,6 +9,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "util/units.h"
 #include "world/map.h"
 #include "world/tile_effect.h"
 
@@ -26,6 +27,7 @@ public:
     SDL_Surface* a = nullptr;
     SDL_Surface* b = nullptr;
     TileEffects tiles{SDL_SWSURFACE};
+    TileEffects game_tiles{SDL_SRCALPHA};  // the Game's pictures are made so
     TileEffects puffs{SDL_SWSURFACE | SDL_SRCALPHA};
 
     // Every record of the enemy list in list order, with its position in
@@ -36,21 +38,22 @@ public:
     std::vector<int> spot_x, spot_y;
 
     void index(const List<Enemy>& enemies) {
-        spot_records.clear();
-        spot_x.clear();
-        spot_y.clear();
-        for (const ListNode<Enemy>* n = enemies.head; n != nullptr; n = n->next) {
-            spot_records.push_back(n->data);
-            spot_x.push_back(0);
-            spot_y.push_back(0);
-            respot(spot_records.size() - 1, n->data);
+        size_t count = 0;
+        for (const ListNode<Enemy>* n = enemies.head; n != nullptr; n = n->next) count++;
+        spot_records.resize(count);
+        spot_x.resize(count);
+        spot_y.resize(count);
+        size_t i = 0;
+        for (const ListNode<Enemy>* n = enemies.head; n != nullptr; n = n->next, i++) {
+            spot_records[i] = n->data;
+            respot(i, n->data);
         }
     }
     // Record i of the list has moved (its own frame ran).
     void respot(size_t i, const Enemy* e) {
         bool bullet = e->kind == ENEMY_BULLET;
-        spot_x[i] = limited(bullet ? e->x / 512 : e->x);
-        spot_y[i] = limited(bullet ? e->y / 512 : e->y);
+        spot_x[i] = limited(bullet ? e->x / SUBPIXELS : e->x);
+        spot_y[i] = limited(bullet ? e->y / SUBPIXELS : e->y);
     }
 
     // Calls f(record) for every record whose position lies in the square
@@ -89,6 +92,7 @@ public:
 
     void next_frame() {
         tiles.next_frame();
+        game_tiles.next_frame();
         puffs.next_frame();
         smoke_known = false;
     }

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "play/tile.h"
+#include "gfx/tile.h"
 
 struct TileEffect {
     // Every pixel is either left alone or set to a value that does not

@@ -1,5 +1,5 @@
-// The project's own PNG writer: standard check values, and pictures that
-// SDL_image reads back pixel for pixel.
+// The PNG writer: compressed pictures that SDL_image reads back pixel for
+// pixel.
 #include <gtest/gtest.h>
 
 #include <SDL/SDL.h>
@@ -8,23 +8,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "gfx/png_write.h"
 #include "sheets.h"
 
 using namespace sheet_check;
-
-TEST(PngWrite, ChecksumsMatchTheirPublishedCheckValues) {
-    const char* digits = "123456789";
-    EXPECT_EQ(png_crc32((const uint8_t*)digits, 9), 0xCBF43926U);
-    EXPECT_EQ(zlib_adler32((const uint8_t*)"Wikipedia", 9), 0x11E60398U);
-    // running checks continue where the last call stopped
-    uint32_t part = png_crc32((const uint8_t*)digits, 4);
-    EXPECT_EQ(png_crc32((const uint8_t*)digits + 4, 5, part), 0xCBF43926U);
-    uint32_t a = zlib_adler32((const uint8_t*)"Wiki", 4);
-    EXPECT_EQ(zlib_adler32((const uint8_t*)"pedia", 5, a), 0x11E60398U);
-    EXPECT_EQ(zlib_adler32(nullptr, 0), 1U);
-}
 
 namespace {
 
@@ -65,23 +54,65 @@ TEST(PngWrite, PicturesReadBackExactly) {
     expect_reads_back(pattern(300, 120));  // more than one stored block
 }
 
-TEST(PngWrite, StoredBlocksAreAtMost65535Bytes) {
-    RgbImage img = pattern(200, 120);  // 72120 bytes of scanlines: two blocks
-    std::vector<uint8_t> png = png_encode(img);
-    ASSERT_GT(png.size(), 72120u);
-    // IHDR ends at byte 33; IDAT data starts 8 bytes later, after the zlib header
-    ASSERT_EQ(std::memcmp(&png[37], "IDAT", 4), 0);
-    size_t p = 41 + 2;
-    EXPECT_EQ(png[p], 0);  // first block, not last
-    EXPECT_EQ(png[p + 1] | (png[p + 2] << 8), 65535);
-    EXPECT_EQ((png[p + 3] | (png[p + 4] << 8)) ^ 0xFFFF, 65535);
-    p += 5 + 65535;
-    EXPECT_EQ(png[p], 1);  // last block
-    EXPECT_EQ(png[p + 1] | (png[p + 2] << 8), 72120 - 65535);
+TEST(PngWrite, PicturesAreCompressed) {
+    // A screenshot is mostly flat colour: it must not be stored raw.
+    RgbImage flat(640, 480);
+    for (int y = 100; y < 200; y++)
+        for (int x = 0; x < 640; x++) flat.set(x, y, 200, 100, 48);
+    std::vector<uint8_t> png = png_encode(flat);
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(std::memcmp(png.data(), "\x89PNG\r\n\x1a\n", 8), 0);
+    EXPECT_LT(png.size(), 640u * 480u * 3u / 50u);
+    expect_reads_back(flat);
+}
+
+// Byte 25 of a PNG is the colour type of its header: 2 RGB, 3 palette.
+TEST(PngWrite, PicturesOfAtMost256ColoursGetAPalette) {
+    RgbImage few(64, 48), many(64, 48);
+    for (int y = 0; y < 48; y++)
+        for (int x = 0; x < 64; x++) {
+            int n = (x + y * 64) % 256;  // exactly 256 colours
+            few.set(x, y, (uint8_t)n, (uint8_t)(255 - n), (uint8_t)(n / 2));
+            int m = (x + y * 64) % 257;  // one colour too many
+            many.set(x, y, (uint8_t)(m % 256), (uint8_t)(m / 256 * 100), 7);
+        }
+    std::vector<uint8_t> small = png_encode(few), large = png_encode(many);
+    ASSERT_GT(small.size(), 25u);
+    ASSERT_GT(large.size(), 25u);
+    EXPECT_EQ(small[25], 3);
+    EXPECT_EQ(large[25], 2);
+    expect_reads_back(few);
+    expect_reads_back(many);
+    // Two, four and sixteen colours pack 8, 4 and 2 pixels into a byte (byte
+    // 24 is the bit depth); odd widths end their rows mid-byte.
+    for (int colours : {2, 3, 4, 5, 16, 17}) {
+        RgbImage img(13, 5);
+        for (int y = 0; y < 5; y++)
+            for (int x = 0; x < 13; x++) img.set(x, y, (uint8_t)((x + y) % colours * 15), 0, 99);
+        std::vector<uint8_t> png = png_encode(img);
+        ASSERT_GT(png.size(), 25u);
+        EXPECT_EQ(png[24], colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8) << colours;
+        expect_reads_back(img);
+    }
 }
 
 TEST(PngWrite, RefusesEmptyPicturesAndUnwritablePaths) {
     EXPECT_TRUE(png_encode(RgbImage()).empty());
     EXPECT_FALSE(png_write("/tmp/vexorb-empty.png", RgbImage()));
     EXPECT_FALSE(png_write("/nonexistent-folder/x.png", pattern(2, 2)));
+    // A failed write leaves the picture that was there.
+    char path[] = "/tmp/vexorb-png-XXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    ASSERT_TRUE(png_write(path, pattern(3, 3)));
+    const std::string tmp = std::string(path) + ".tmp";
+    ASSERT_EQ(symlink("/dev/full", tmp.c_str()), 0);
+    EXPECT_FALSE(png_write(path, pattern(40, 40)));
+    SDL_Surface* kept = IMG_Load(path);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->w, 3);
+    SDL_FreeSurface(kept);
+    std::remove(tmp.c_str());
+    std::remove(path);
 }

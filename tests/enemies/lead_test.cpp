@@ -77,11 +77,19 @@ TEST(EnemyLeadSearch, KeptSweepsGiveTheStepByStepAnswerToTheBit) {
         return (int)((lcg >> 8) % (unsigned)n);
     };
     int differ_from_zero = 0;
-    for (int round = 0; round < 3; round++)
+    // Near and across the widest maps, at rest on one axis or both, at the
+    // speed limit: directions four at a time must score as one at a time.
+    const int speeds[] = {0, 1, -1, 2048, -2048};
+    for (int round = 0; round < 5; round++)
         for (const AngleRange& r : ranges)
             for (int n = 0; n < 40; n++) {
-                int dx = next(401) - 200, dy = next(401) - 200;
+                int reach = round < 3 ? 200 : 16000;
+                int dx = next(2 * reach + 1) - reach, dy = next(2 * reach + 1) - reach;
                 int vx = next(2049) - 1024, vy = next(2049) - 1024;
+                if (round == 4) {
+                    vx = speeds[next(5)];
+                    vy = speeds[next(5)];
+                }
                 float expected = search_step_by_step(dx, dy, vx, vy, r.from, r.to);
                 float found = lead_angle_search(dx, dy, vx, vy, r.from, r.to);
                 ASSERT_EQ(std::memcmp(&found, &expected, sizeof found), 0)

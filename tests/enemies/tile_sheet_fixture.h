@@ -5,7 +5,7 @@
 
 #include <SDL/SDL.h>
 
-#include "play/tile.h"
+#include "gfx/tile.h"
 
 inline Uint32 cell_colour(int n) { return 0xA00000u | (Uint32)(n + 1); }
 

@@ -33,6 +33,34 @@ TEST(PackSource, AGoodPackReadsAsTheGameReadsIt) {
     EXPECT_EQ(levels[1].line, 7);
 }
 
+// Which ship cannot win a level is noted after the level's lines; the game
+// reads the pack without those notes.
+TEST(PackSource, UnwinnableNotesBelongToTheLevelBeforeThem) {
+    TempDir dir;
+    write_text_file(dir.file("a.map"), "1 1 0 0 0\n");
+    std::string text = pack(block("a.map", "A", "a", "1") + "unwinnable-with 2 # too little thrust for the shaft\n" +
+                                "  unwinnable-with 0   #  the shaft is too narrow\n" + block("a.map", "B", "b", "1") +
+                                block("a.map", "C", "c", "1") + "unwinnable-with 1 # no\n",
+                            3);
+    std::vector<PackLevel> levels;
+    std::vector<Diagnostic> problems = pack_source_check(text, "p.txt", dir.path(), levels);
+    ASSERT_TRUE(problems.empty()) << diagnostic_text(problems[0]);
+    ASSERT_EQ(levels.size(), 3u);
+    ASSERT_EQ(levels[0].unwinnable.size(), 2u);
+    EXPECT_EQ(levels[0].unwinnable[0].ship, 2);
+    EXPECT_EQ(levels[0].unwinnable[0].reason, "too little thrust for the shaft");
+    EXPECT_EQ(levels[0].unwinnable[0].line, 6);
+    EXPECT_EQ(levels[0].unwinnable[1].ship, 0);
+    EXPECT_EQ(levels[0].unwinnable[1].reason, "the shaft is too narrow");
+    EXPECT_TRUE(levels[1].unwinnable.empty());
+    ASSERT_EQ(levels[2].unwinnable.size(), 1u);
+    EXPECT_EQ(levels[2].unwinnable[0].ship, 1);
+    EXPECT_EQ(levels[2].title, "C");
+
+    EXPECT_EQ(pack_source_game_text(text),
+              pack(block("a.map", "A", "a", "1") + block("a.map", "B", "b", "1") + block("a.map", "C", "c", "1"), 3));
+}
+
 TEST(PackSource, FaultsNameTheirLine) {
     struct Bad {
         const char* what;
@@ -60,6 +88,16 @@ TEST(PackSource, FaultsNameTheirLine) {
         {"fuel too large", pack(block("a.map", "A", "a", "256")), 5, "the fuel is a number 0..255"},
         {"fuel in octal", pack(block("a.map", "A", "a", "010")), 5, "without leading zeros"},
         {"fuel not a number", pack(block("a.map", "A", "a", "lots")), 5, "not 'lots'"},
+        {"unwinnable with ship 3", pack(block("a.map", "A", "a", "1") + "unwinnable-with 3 # why\n"), 6,
+         "with a ship 0, 1 or 2, not '3'"},
+        {"unwinnable without a reason", pack(block("a.map", "A", "a", "1") + "unwinnable-with 1 #\n"), 6,
+         "say why ship 1 cannot win the level"},
+        {"unwinnable before any level", "1\nunwinnable-with 1 # x\n" + block("a.map", "A", "a", "1"), 2,
+         "comes after the four lines of a level"},
+        {"unwinnable inside a level", pack("map a.map\ntitle A\nunwinnable-with 1 # x\ncode a\nfuel 1\n"), 4,
+         "comes after the four lines of a level"},
+        {"unwinnable twice", pack(block("a.map", "A", "a", "1") + "unwinnable-with 1 # x\nunwinnable-with 1 # y\n"),
+         7, "ship 1 is already declared unwinnable for a.map"},
     };
     TempDir dir;
     write_text_file(dir.file("a.map"), "1 1 0 0 0\n");

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "gfx/pcx_write.h"
+#include "gfx/tile.h"
 #include "level_fixture.h"
 #include "levels/map_render.h"
 #include "levels/picture_file.h"
-#include "play/tile.h"
 #include "support/temp_dir.h"
 
 namespace {

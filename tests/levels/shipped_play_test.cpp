@@ -33,7 +33,7 @@ TEST(ShippedPlay, TheBallRestsOnItsStandAndCanBeCaught) {
                   (game_dir + "maps/").c_str(), level.fuel, level.map_file.c_str(), 1);
         ASSERT_TRUE(game.is_valid());
         int rest_x = game.ball_x, rest_y = game.ball_y;
-        Uint8 keys[GAME_KEY_COUNT];
+        Uint8 keys[KEY_COUNT];
         std::memset(keys, 0, sizeof keys);
         // The ship waits high in the sky while the ball lies on its stand.
         for (int step = 0; step < 60; step++) {

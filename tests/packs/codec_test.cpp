@@ -43,6 +43,11 @@ TEST(PackCodecTest, FileVersionsRoundTripAndNameTheFileThatFailed) {
     ASSERT_TRUE(pack_decode(dir.file("p.lp").c_str(), dir.file("back.txt").c_str(), &failure)) << failure;
     EXPECT_EQ(read_text_file(dir.file("back.txt")), plain);
 
+    // The game never sees which ship cannot win a level.
+    write_text_file(dir.file("noted.txt"), "1\nmap a.map\ntitle T\ncode c\nfuel 7\n unwinnable-with 2 # low\n");
+    ASSERT_TRUE(pack_encode(dir.file("noted.txt").c_str(), dir.file("n.lp").c_str(), &failure)) << failure;
+    EXPECT_EQ(pack_decode_bytes(read_text_file(dir.file("n.lp"))), "1\nmap a.map\ntitle T\ncode c\nfuel 7\n");
+
     EXPECT_FALSE(pack_decode(dir.file("none.lp").c_str(), dir.file("out.txt").c_str(), &failure));
     EXPECT_NE(failure.find("cannot read " + dir.file("none.lp")), std::string::npos) << failure;
     EXPECT_FALSE(file_exists(dir.file("out.txt")));  // nothing made from a missing pack

@@ -178,7 +178,7 @@ TEST(GameTest, KeysAreKeptForTheNextStep) {
     auto g = world.game("cave.map", 10, 0);
     Keys k{key_left, 200};
     g->cycle(k.get());
-    for (int i = 0; i < GAME_KEY_COUNT; i++) EXPECT_EQ(g->last_keys[i], k.state[i]) << i;
+    for (int i = 0; i < KEY_COUNT; i++) EXPECT_EQ(g->last_keys[i], k.state[i]) << i;
 }
 
 TEST(GameTest, BindingsOutsideTheKeyArrayAreNeverDown) {

@@ -129,6 +129,20 @@ TEST_F(BestTimeTest, BrokenStoredBestCountsAsNoneAndIsReplaced) {
     EXPECT_EQ(completed_replay_frames("high/vexorb-000-VP.rpl"), 900);
 }
 
+// A copy that cannot be written (the disk is full) says so once and keeps
+// the stored best as it was.
+TEST_F(BestTimeTest, CopyThatFailsSaysSoAndKeepsTheStoredBest) {
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
+    complete(300, 1);
+    std::string stored = read_text_file("high/vexorb-000-VP.rpl");
+    ASSERT_EQ(symlink("/dev/full", "high/vexorb-000-VP.rpl.tmp"), 0);
+    ::testing::internal::CaptureStderr();
+    complete(200, 1);
+    std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "vexorb: cannot store the best time high/vexorb-000-VP.rpl: No space left on device\n");
+    EXPECT_EQ(read_text_file("high/vexorb-000-VP.rpl"), stored);
+}
+
 TEST_F(BestTimeTest, MissingHighFolderIsMadeAgain) {
     ASSERT_EQ(rmdir("high"), 0);
     complete(300, 1);

@@ -94,6 +94,15 @@ TEST(DemoScript, ReadsLevelShipAndRunsWithComments) {
     EXPECT_EQ(m.pack, "");
     EXPECT_EQ(m.map, "cave.map");
     EXPECT_EQ(m.fuel, 255);
+
+    // A level named by its map file, as the proofs name theirs.
+    DemoScript byname = parsed("pack vexorb.lp first-light.map\nship 1\nidle 1\n");
+    EXPECT_EQ(byname.pack, "vexorb.lp");
+    EXPECT_EQ(byname.level, 0);
+    EXPECT_EQ(byname.level_map, "first-light.map");
+    EXPECT_EQ(demo_level_line(byname), "pack vexorb.lp first-light.map");
+    EXPECT_EQ(demo_level_line(s), "pack vexorb.lp 3");
+    EXPECT_EQ(demo_level_line(m), "map cave.map 255");
 }
 
 TEST(DemoScript, FaultsNameTheFileAndLine) {
@@ -115,13 +124,16 @@ TEST(DemoScript, FaultsNameTheFileAndLine) {
         {head + "idle 600000\nidle 600000\n", "demo.txt:4: more than 1000000 steps in all"},
         {"pack vexorb.lp 0\n", "demo.txt:1: level '0' is not a number from 1 to 64"},
         {"pack ../vexorb.lp 1\n", "demo.txt:1: '../vexorb.lp' is not a file name inside maps/"},
+        {"pack vexorb.lp ../cave.map\n",
+         "demo.txt:1: level '../cave.map' is neither a number from 1 to 64 nor a map file name"},
+        {"pack vexorb.lp\n", "demo.txt:1: expected 'pack NAME LEVEL|MAPFILE'"},
         {"map cave.map 256\n", "demo.txt:1: fuel '256' is not a number from 0 to 255"},
         {"pack vexorb.lp 1\nmap cave.map 9\n", "demo.txt:2: the level is already named"},
         {"ship 3\n", "demo.txt:1: ship '3' is not 0, 1 or 2"},
         {"ship 1\nship 1\n", "demo.txt:2: the ship is already named"},
         {"pack vexorb.lp 1\nidle 4\nship 1\n", "demo.txt:3: the ship must come before the first step"},
         {"ship 1\nidle 4\npack vexorb.lp 1\n", "demo.txt:3: the level must come before the first step"},
-        {"ship 1\nidle 4\n", "demo.txt: no level named (pack NAME LEVEL, or map NAME FUEL)"},
+        {"ship 1\nidle 4\n", "demo.txt: no level named (pack NAME LEVEL|MAPFILE, or map NAME FUEL)"},
         {"pack vexorb.lp 1\nidle 4\n", "demo.txt: no ship named (ship 0, 1 or 2)"},
         {head + "# nothing but a comment\n", "demo.txt: no steps (hold KEYS STEPS, or idle STEPS)"},
     };
@@ -169,6 +181,23 @@ TEST(DemoRecord, WritesTheFileThePlayScreenWritesForTheSameKeys) {
     }
 }
 
+// Named by its map, a level is the pack's first level that plays the map,
+// with that level's fuel.
+TEST(DemoRecord, FindsAPackLevelByItsMapFile) {
+    Folder f;
+    const std::string keys = "\nship 1\nhold thrust 12\nidle 30\n";
+    DemoOutcome outcome;
+    std::string error;
+    ASSERT_TRUE(demo_record(parsed("pack vexorb.lp 1" + keys), "by-number.rpl", outcome, error)) << error;
+    ASSERT_TRUE(demo_record(parsed("pack vexorb.lp cave.map" + keys), "by-map.rpl", outcome, error)) << error;
+    EXPECT_EQ(read_text_file("by-map.rpl"), read_text_file("by-number.rpl"));
+    std::string map_file;
+    int fuel = 0;
+    ASSERT_TRUE(demo_level(parsed("pack vexorb.lp cave.map" + keys), map_file, fuel, error)) << error;
+    EXPECT_EQ(map_file, "cave.map");
+    EXPECT_EQ(fuel, 40);
+}
+
 TEST(DemoRecord, RefusesLevelsItCannotRecordAndLeavesNoFile) {
     struct Case {
         std::string level;
@@ -180,6 +209,7 @@ TEST(DemoRecord, RefusesLevelsItCannotRecordAndLeavesNoFile) {
         {"pack vexorb.lp 3", "demo.rpl", "maps/vexorb.lp has 2 levels, not 3"},
         {"pack vexorb.lp 2", "demo.rpl", "level fuel 300 does not fit the replay's fuel byte (0..255)"},
         {"pack none.lp 1", "demo.rpl", "cannot read the level pack maps/none.lp"},
+        {"pack vexorb.lp other.map", "demo.rpl", "maps/vexorb.lp has no level that plays other.map"},
         {"map none.map 40", "demo.rpl", "cannot read the map file maps/none.map"},
         {"map cave.map 40", "missing/demo.rpl", "cannot create missing/demo.rpl.tmp: No such file or directory"},
     };

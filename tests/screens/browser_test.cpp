@@ -15,15 +15,7 @@ class BrowserTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        replay_source = REPLAY_SOURCE_RECORDED;
-        replay_info_cache.clear();
         screen_state = STATE_REPLAYBROWSER;
-        screen_timer = 0;
-    }
-    void TearDown() override {
-        replay_list.clear();
-        replay_info_cache.clear();
-        ScreenTest::TearDown();
     }
     void add_replays(const char* folder, int count) {
         for (int i = 0; i < count; i++) {

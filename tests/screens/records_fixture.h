@@ -14,6 +14,7 @@
 #include "packs/pack.h"
 #include "shell/globals.h"
 #include "shell/screen_machine.h"
+#include "shell/state_reset.h"
 #include "support/temp_dir.h"
 
 class ScreenTest : public ::testing::Test {
@@ -21,7 +22,7 @@ protected:
     TempDir dir;
 
     void SetUp() override {
-        reset_globals();
+        reset_all_state();
         ASSERT_EQ(chdir(dir.path().c_str()), 0);
         ASSERT_EQ(symlink(VEXORB_GAME_DIR "/graphics", "graphics"), 0);
         mkdir("replays", 0755);
@@ -41,7 +42,7 @@ protected:
 
     void TearDown() override {
         SDL_FreeSurface(surface);
-        level_count = -1;
+        reset_all_state();
         ASSERT_EQ(chdir("/"), 0);
     }
 

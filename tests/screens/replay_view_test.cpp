@@ -30,18 +30,8 @@ protected:
         write_text_file("maps/cave1.map", play_fixture::map_file_text(cave));
         write_replay("replays/first.rpl", "cave1.map", 100, 0, 80, 1);
         write_replay("replays/second.rpl", "cave1.map", 100, 2, 200, 3);
-        replay_source = REPLAY_SOURCE_RECORDED;
         screen_state = STATE_REPLAYBROWSER;
-        screen_timer = 0;
         run_until_timer(32);
-    }
-    void TearDown() override {
-        if (current_game != nullptr) delete current_game;
-        current_game = nullptr;
-        if (replay_file != nullptr) std::fclose(replay_file);
-        replay_file = nullptr;
-        replay_list.clear();
-        ScreenTest::TearDown();
     }
     // Space on the selected entry, then the fade-out up to the viewer.
     void view_selected() {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <SDL/SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -213,5 +217,45 @@ TEST_F(EnterTextScreenTest, LongNameIsRenamedFromItsFullListedName) {
     EXPECT_FALSE(file_exists("replays/" + long_name));
     EXPECT_TRUE(file_exists("replays/" + std::string(79, 'l') + ".rpl"));
 }
+
+}  // namespace
+
+namespace {
+
+class EntryBackdropTest : public EnterTextScreenTest, public ::testing::WithParamInterface<int> {};
+
+// Both prompts stand over the title picture at half brightness once it has
+// faded in, and the texts stay white where they always were.
+TEST_P(EntryBackdropTest, PictureIsDimmedBehindFullBrightTexts) {
+    screen_choice = GetParam();
+    run_until_timer(40);
+    SDL_Surface* title = IMG_Load("graphics/tittle.pcx");
+    ASSERT_NE(title, nullptr);
+    SDL_Surface* expect = SDL_ConvertSurface(title, surface->format, SDL_SWSURFACE);
+    ASSERT_NE(expect, nullptr);
+    int brightest = 0, off = 0;
+    for (int y = 70; y < 240; y++)
+        for (int x = 0; x < 320; x++) {
+            Uint8 r, g, b, pr, pg, pb;
+            SDL_GetRGB(((Uint32*)((Uint8*)surface->pixels + y * surface->pitch))[x], surface->format, &r, &g, &b);
+            SDL_GetRGB(((Uint32*)((Uint8*)expect->pixels + y * expect->pitch))[x], expect->format, &pr, &pg, &pb);
+            brightest = std::max(brightest, (int)std::max({pr, pg, pb}));
+            if (std::abs(r - pr / 2) > 1 || std::abs(g - pg / 2) > 1 || std::abs(b - pb / 2) > 1) off++;
+        }
+    EXPECT_GT(brightest, 160);  // the picture is bright there: the test means something
+    EXPECT_EQ(off, 0);
+    // The prompt at (160, 40) and the box outline at y 52 keep full white.
+    int white_prompt = 0, white_box = 0;
+    for (int x = 0; x < 320; x++) {
+        for (int y = 40; y < 49; y++) white_prompt += (((Uint32*)((Uint8*)surface->pixels + y * surface->pitch))[x] & 0xFFFFFF) == 0xFFFFFF;
+        white_box += (((Uint32*)((Uint8*)surface->pixels + 52 * surface->pitch))[x] & 0xFFFFFF) == 0xFFFFFF;
+    }
+    EXPECT_GT(white_prompt, 30);
+    EXPECT_GE(white_box, 6 * text_entry_max_length(screen_choice) + 10);
+    SDL_FreeSurface(expect);
+    SDL_FreeSurface(title);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, EntryBackdropTest, ::testing::Values(TEXT_MODE_LEVEL_CODE, TEXT_MODE_REPLAY_NAME));
 
 }  // namespace

@@ -54,3 +54,44 @@ TEST(ChordTest, LatchReleasedWhenTheKeyIsSeenUpAfterAWhile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ChordTest, SettingChordsNeedAltAndFireOncePerPress) {
+    ChordLatch latch;
+    EXPECT_EQ(latch.key_down('g', false, 0), CHORD_NONE);
+    EXPECT_EQ(latch.key_down('m', false, 0), CHORD_NONE);
+    EXPECT_EQ(latch.key_down('g', true, 0), CHORD_GHOST);
+    EXPECT_EQ(latch.key_down('m', true, 0), CHORD_MUTE);
+    // Key repeat while held: no second toggle, and the screens never see it.
+    EXPECT_EQ(latch.key_down('g', true, 30), CHORD_NONE);
+    Uint8 keys[KEY_COUNT] = {0};
+    keys['g'] = keys['m'] = keys['x'] = 1;
+    latch.hide_latched(keys);
+    EXPECT_EQ(keys['g'], 0);
+    EXPECT_EQ(keys['m'], 0);
+    EXPECT_EQ(keys['x'], 1);
+    latch.key_up('g');
+    EXPECT_EQ(latch.key_down('g', true, 60), CHORD_GHOST);
+}
+
+TEST(ChordTest, F11TakesAScreenshotUnlessItIsABoundKey) {
+    reset_globals();
+    {
+        ChordLatch latch;
+        EXPECT_EQ(latch.key_down(KEY_F11, false, 0), CHORD_SCREENSHOT);
+        EXPECT_EQ(latch.key_down(KEY_F11, false, 10), CHORD_NONE);  // held
+        latch.key_up(KEY_F11);
+        EXPECT_EQ(latch.key_down(KEY_F11, true, 20), CHORD_SCREENSHOT);
+    }
+    for (int* binding : {&key_thrust, &key_fire, &key_pause}) {
+        reset_globals();
+        *binding = KEY_F11;
+        ChordLatch latch;
+        EXPECT_EQ(latch.key_down(KEY_F11, false, 0), CHORD_NONE);
+        EXPECT_FALSE(latch.is_latched(KEY_F11));  // the flight gets the key
+    }
+    reset_globals();
+}
+
+}  // namespace

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include "shell/config.h"
 #include "shell/globals.h"
@@ -76,7 +80,7 @@ TEST_F(ConfigTest, SecondLineWithOnlyTheFlagKeepsTheFlagRead) {
 
 struct BadConfig {
     const char* name;
-    const char* text;
+    std::string text;
 };
 
 std::ostream& operator<<(std::ostream& out, const BadConfig& c) { return out << c.name; }
@@ -99,7 +103,64 @@ INSTANTIATE_TEST_SUITE_P(
                       BadConfig{"huge_number", "99999999999 97 111 112 32 13 282\n1 2\n"},
                       BadConfig{"junk_after", "113 97 111 112 32 13 282\n1 2\nxyz\n"},
                       BadConfig{"letters", "q a o p space 13 282\n1 2\n"},
-                      BadConfig{"empty", ""}),
+                      BadConfig{"empty", ""},
+                      // Junk far beyond the values: the whole file is read, not its start.
+                      BadConfig{"junk_after_4k", "113 97 111 112 32 13 282\n1 2\n" + std::string(5000, ' ') + "x\n"},
+                      BadConfig{"over_64k_of_blanks", "113 97 111 112 32 13 282\n1 2\n" + std::string(70000, '\n')}),
     [](const ::testing::TestParamInfo<BadConfig>& info) { return std::string(info.param.name); });
+
+TEST_F(ConfigTest, BlanksAfterTheValuesAreAcceptedWhateverTheirLength) {
+    write_text_file(path_, "113 97 111 112 32 13 283\n0 3\n" + std::string(6000, '\n'));
+    EXPECT_TRUE(config_load());
+    EXPECT_EQ(key_pause, 283);
+    EXPECT_EQ(scale_factor, 3);
+}
+
+// A FIFO of that name would block an ordinary open for ever; it is refused
+// at once, as is a folder, and saving replaces it with a real file.
+TEST_F(ConfigTest, FifoOrFolderIsRefusedWithoutBlockingAndReplacedOnSave) {
+    ASSERT_EQ(mkfifo(path_.c_str(), 0644), 0);
+    EXPECT_FALSE(config_load());
+    expect_default_bindings();
+    EXPECT_TRUE(config_save());
+    struct stat st;
+    ASSERT_EQ(stat(path_.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_TRUE(config_load());
+
+    std::string folder = dir_.file("folder.cfg");
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    config_path = folder.c_str();
+    EXPECT_FALSE(config_load());
+    config_path = path_.c_str();
+}
+
+// Root ignores permissions, so the failure is made with a folder that does
+// not exist: the temporary file cannot be created.
+TEST_F(ConfigTest, SaveThatFailsSaysSoOnStderrAndKeepsTheOldFile) {
+    std::string missing = dir_.file("no-such-folder/vexorb.cfg");
+    config_path = missing.c_str();
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(config_save());
+    std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("no-such-folder/vexorb.cfg.tmp"), std::string::npos) << said;
+    EXPECT_NE(said.find("No such file or directory"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+
+    // A full disk: the old file keeps its bindings.
+    config_path = path_.c_str();
+    write_text_file(path_, "113 97 111 112 32 13 283\n0 3\n");
+    if (access("/dev/full", W_OK) == 0) {
+        std::string full = dir_.file("full.cfg");
+        ASSERT_EQ(symlink("/dev/full", (full + ".tmp").c_str()), 0);
+        config_path = full.c_str();
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(config_save());
+        said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("No space left on device"), std::string::npos) << said;
+        config_path = path_.c_str();
+    }
+    EXPECT_EQ(read_text_file(path_), "113 97 111 112 32 13 283\n0 3\n");
+}
 
 }  // namespace

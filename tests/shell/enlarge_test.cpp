@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "shell/video.h"
 
 namespace {
@@ -32,5 +34,68 @@ TEST_P(EnlargeTest, EachPixelBecomesAnExactBlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Factors, EnlargeTest, ::testing::Values(1, 2, 3, 4));
+
+}  // namespace
+
+namespace {
+
+// Full screen takes the largest whole factor that fits the desktop and
+// centres the picture; a window is the picture times the scale factor.
+TEST(VideoLayoutTest, WholeFactorsCentredOnTheDesktop) {
+    struct Case {
+        bool full;
+        int scale, desk_w, desk_h;
+        int width, height, factor, x, y;
+    } cases[] = {
+        {true, 1, 1280, 1024, 1280, 1024, 4, 0, 32},
+        {true, 2, 1920, 1080, 1920, 1080, 4, 320, 60},  // SDL alone would scale by 4.5
+        {true, 1, 2560, 1440, 2560, 1440, 6, 320, 0},
+        {true, 3, 800, 600, 800, 600, 2, 80, 60},
+        {true, 4, 640, 480, 640, 480, 2, 0, 0},
+        {true, 1, 3840, 2160, 3840, 2160, 9, 480, 0},
+        {true, 2, 0, 0, 320, 240, 1, 0, 0},      // desktop unknown
+        {true, 2, 300, 200, 320, 240, 1, 0, 0},  // desktop smaller than the picture
+        {false, 1, 1920, 1080, 320, 240, 1, 0, 0},
+        {false, 3, 1920, 1080, 960, 720, 3, 0, 0},
+        {false, 4, 0, 0, 1280, 960, 4, 0, 0},
+    };
+    for (const Case& c : cases) {
+        VideoLayout l = video_layout(c.full, c.scale, c.desk_w, c.desk_h);
+        std::string at = (c.full ? "full " : "window ") + std::to_string(c.desk_w) + "x" + std::to_string(c.desk_h);
+        EXPECT_EQ(l.width, c.width) << at;
+        EXPECT_EQ(l.height, c.height) << at;
+        EXPECT_EQ(l.factor, c.factor) << at;
+        EXPECT_EQ(l.x, c.x) << at;
+        EXPECT_EQ(l.y, c.y) << at;
+        // The picture always fits whole.
+        EXPECT_LE(l.x + 320 * l.factor, l.width) << at;
+        EXPECT_LE(l.y + 240 * l.factor, l.height) << at;
+    }
+}
+
+// Enlarged at an offset, as in full screen: the blocks land there and the
+// border around them is left untouched.
+TEST(EnlargeTest, PlacedPictureLeavesTheBorderAlone) {
+    SDL_Surface* src = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 32, 0, 0, 0, 0);
+    SDL_Surface* dst = SDL_CreateRGBSurface(SDL_SWSURFACE, 1920, 1080, 32, 0, 0, 0, 0);
+    ASSERT_TRUE(src && dst);
+    for (int y = 0; y < 240; y++)
+        for (int x = 0; x < 320; x++) ((Uint32*)((Uint8*)src->pixels + y * src->pitch))[x] = (Uint32)(1 + x + 320 * y);
+    const Uint32 border = 0x123456;
+    SDL_FillRect(dst, nullptr, border);
+    VideoLayout l = video_layout(true, 1, 1920, 1080);
+    enlarge_surface(src, dst, l.factor, l.x, l.y);
+    int wrong = 0;
+    for (int y = 0; y < dst->h; y++)
+        for (int x = 0; x < dst->w; x++) {
+            int px = x - l.x, py = y - l.y;
+            bool inside = px >= 0 && py >= 0 && px < 320 * l.factor && py < 240 * l.factor;
+            Uint32 want = inside ? pixel_at(src, px / l.factor, py / l.factor) : border;
+            if (pixel_at(dst, x, y) != want) wrong++;
+        }
+    EXPECT_EQ(wrong, 0);
+    SDL_FreeSurface(src);
+    SDL_FreeSurface(dst);
+}
 
 }  // namespace

@@ -39,4 +39,37 @@ TEST(StepClockTest, ClockRestartedByADisplayChangeDoesNotStall) {
     EXPECT_EQ(steps_between(step_time, 4, 40), (std::vector<Uint32>{21, 39}));
 }
 
+// A loop that sleeps until the next step is due, each sleep overrunning by
+// up to 3 ms, and whose steps take 0..5 ms: the steps still follow the 18 ms
+// grid, each no later than its slot plus the overrun, none skipped.
+TEST(StepClockTest, SleepingUntilDueKeepsTheGrid) {
+    Uint32 step_time = 1000, now = 1000;
+    std::vector<Uint32> slots;
+    unsigned seed = 7;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    while (slots.size() < 500) {
+        if (step_clock_due(now, step_time)) {
+            slots.push_back(step_time);
+            EXPECT_LE(now - step_time, 3u + 5u + 18u) << "step " << slots.size();
+            now += next(6);
+        }
+        Uint32 wait = step_clock_wait(now, step_time);
+        EXPECT_LE(wait, STEP_MS);
+        now += wait + (wait > 0 ? next(4) : 0);
+    }
+    for (size_t i = 1; i < slots.size(); i++) ASSERT_EQ(slots[i] - slots[i - 1], STEP_MS) << i;
+    EXPECT_EQ(slots.back(), 1000u + 500u * STEP_MS);
+}
+
+TEST(StepClockTest, WaitIsTheTimeLeftInTheSlot) {
+    struct Case {
+        Uint32 now, step_time, wait;
+    } cases[] = {{1000, 1000, 18}, {1005, 1000, 13}, {1017, 1000, 1}, {1018, 1000, 0}, {1100, 1000, 0},
+                 {5, 0xFFFFFFF0u, 0}, {0xFFFFFFF5u, 0xFFFFFFF0u, 13}};
+    for (const Case& c : cases) EXPECT_EQ(step_clock_wait(c.now, c.step_time), c.wait) << c.now << " " << c.step_time;
+}
+
 }  // namespace

@@ -14,16 +14,18 @@
 
 #include "gfx/font.h"
 #include "gfx/pcx_write.h"
+#include "gfx/picture_names.h"
+#include "gfx/tile.h"
 #include "packs/pack.h"
 #include "packs/pack_codec.h"
 #include "play/game.h"
-#include "play/tile.h"
 #include "replay/session.h"
 #include "screens/backdrop.h"
 #include "screens/choosepack.h"
 #include "screens/mainmenu.h"
 #include "shell/globals.h"
 #include "shell/screen_machine.h"
+#include "shell/state_reset.h"
 #include "support/replay_fixture.h"
 #include "support/temp_dir.h"
 
@@ -108,20 +110,19 @@ public:
     SDL_Surface* view = nullptr;
 
     Folder() {
-        reset_screen_state();
-        reset_globals();
+        reset_all_state();
         for (const char* sub : {"graphics", "sound", "maps", "demos", "replays", "high"}) mkdir(sub, 0755);
         RgbImage colour, mask;
         draw_sheets(colour, mask);
-        pcx_write("graphics/tiles.pcx", colour);
-        pcx_write("graphics/tiles-mask.pcx", mask);
+        pcx_write(TILES_PICTURE_PATH, colour);
+        pcx_write(TILES_MASK_PICTURE_PATH, mask);
         RgbImage logo(320, 240);
         fill(logo, 0, 0, 320, 240, LOGO_R, LOGO_G, LOGO_B);
-        pcx_write("graphics/zandorf.pcx", logo);
+        pcx_write(LOGO_PICTURE_PATH, logo);
         RgbImage title(320, 240);
         fill(title, 0, 0, 320, 100, TITLE_R, TITLE_G, TITLE_B);
-        pcx_write("graphics/tittle.pcx", title);
-        copy_file(std::string(VEXORB_GAME_DIR) + "/graphics/font3.pcx", "graphics/font3.pcx");
+        pcx_write(TITLE_PICTURE_PATH, title);
+        copy_file(std::string(VEXORB_GAME_DIR) + "/" + FONT_PICTURE_PATH, FONT_PICTURE_PATH);
         font_load();
         write_text_file("maps/cave.map", cave_text());
         write_pack("vexorb.lp", pack_text({"cave.map", "cave.map"}));
@@ -129,23 +130,9 @@ public:
     }
 
     ~Folder() {
-        session_end();
-        reset_screen_state();
+        reset_all_state();
         font_free();
         if (view != nullptr) SDL_FreeSurface(view);
-    }
-
-    static void reset_screen_state() {
-        session_end();
-        backdrop_free();
-        free_picture(ship_sheet);
-        pack_list.clear();
-        pack_selected = 0;
-        menu_idle_frames = 0;
-        demo_playing = false;
-        title_alpha = 0;
-        std::strcpy(pack_file_name, "vexorb.lp");
-        level_count = -1;
     }
 
     static void write_pack(const std::string& name, const std::string& plain) {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "play/tile.h"
+#include "gfx/tile.h"
 #include "support/list_records.h"
 #include "support/temp_dir.h"
 #include "world/map.h"

@@ -66,17 +66,21 @@ void fill_cell(SheetPair& sheets, int n, Fill fill, const std::vector<Rgb>& ramp
     put_cell(sheets, n, art, who);
 }
 
-// The top row of a background: open sky above a skyline, the fill below.
-void skyline_cell(SheetPair& sheets, int n, Fill fill, const std::vector<Rgb>& ramp, const int* height,
-                  const char* who) {
+// The top row of a background: the fill darkens upward and thins out into
+// the dark through an ordered dither, so that where the background starts,
+// inside a cave or under the sky, there is no edge to see. The lowest rows
+// are the plain fill and join the cell below.
+void fade_cell(SheetPair& sheets, int n, Fill fill, const std::vector<Rgb>& ramp, const char* who) {
+    static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
     CellArt art;
-    for (int x = 0; x < CELL; x++) {
-        int top = height[x];
-        for (int y = top; y < CELL; y++) {
-            int level = fill(x, y);
-            if (y == top) level = 4;
-            else if (y == top + 1) level = std::max(level, 3);
-            art.set(x, y, ramp[(size_t)clamp5(level)], false);
+    for (int y = 0; y < CELL; y++) {
+        for (int x = 0; x < CELL; x++) {
+            double threshold = (bayer[y % 4][x % 4] + 0.5) / 16.0;
+            double cover = (y + 0.5) / 7.0;  // share of pixels drawn, full from row 7
+            if (cover < threshold) continue;
+            double strength = std::min(1.0, (y + 1) / 13.0);  // full from row 12
+            double level = fill(x, y) * strength + threshold - 0.5;
+            art.set(x, y, ramp[(size_t)clamp5((int)std::floor(level + 0.5))], false);
         }
     }
     put_cell(sheets, n, art, who);
@@ -88,17 +92,13 @@ void backgrounds(SheetPair& sheets, const Palette& palette) {
     const std::vector<Rgb>& teal = palette.ramp("bgteal", "backgrounds: ");
 
     fill_cell(sheets, 314, far_rock, blue, "background 0");
-    // distant crags, one rise and one notch per cell
-    static const int crags[16] = {9, 8, 7, 6, 6, 5, 4, 4, 5, 6, 7, 6, 6, 7, 8, 9};
-    skyline_cell(sheets, 294, far_rock, blue, crags, "background 0 top");
+    fade_cell(sheets, 294, far_rock, blue, "background 0 top");
 
     fill_cell(sheets, 315, far_blocks, brown, "background 1");
-    static const int battlements[16] = {8, 8, 4, 4, 4, 4, 4, 4, 4, 4, 8, 8, 8, 8, 8, 8};
-    skyline_cell(sheets, 295, far_blocks, brown, battlements, "background 1 top");
+    fade_cell(sheets, 295, far_blocks, brown, "background 1 top");
 
     fill_cell(sheets, 275, far_columns, teal, "background 2");
-    static const int arches[16] = {9, 7, 6, 5, 5, 5, 6, 7, 9, 7, 6, 5, 5, 5, 6, 7};
-    skyline_cell(sheets, 335, far_columns, teal, arches, "background 2 top");
+    fade_cell(sheets, 335, far_columns, teal, "background 2 top");
 
     // The wave rows of background 2: a conduit across the stone whose pulse
     // runs through frames 317..379 and rests in 316. The top and bottom rows

@@ -57,37 +57,51 @@ CellArt blast_cell(const Blast& b, const Palette& palette) {
     return art;
 }
 
-// A ring of sparks for bullet bursts: `ramp` names the colour family.
-struct Sparks {
-    double radius = 3;      // ring radius
-    double width = 1.2;     // ring thickness
-    double core = 0;        // solid bright core radius
-    double broken = 0;      // share of the ring missing
-    int level = 5;          // brightest shade used
-    int rays = 0;           // short rays in the ring's directions
+// A filled flash for bullet bursts: a disc, hottest at the middle, that
+// grows for a step or two and then dims and tears apart as it dies.
+// `ramp` names the colour family.
+struct Flash {
+    double radius = 3;      // disc radius
+    int level = 5;          // shade at the middle
+    int fall = 3;           // shades lost from the middle to the rim
+    double holes = 0;       // share of the rim torn away
     unsigned seed = 1;
 };
 
-CellArt sparks_cell(const Sparks& s, const std::string& ramp, const Palette& palette) {
+CellArt flash_cell(const Flash& f, const std::string& ramp, const Palette& palette) {
     CellArt art;
     const std::vector<Rgb>& r = palette.ramp(ramp, "effects: ");
     for (int y = 0; y < CELL; y++) {
         for (int x = 0; x < CELL; x++) {
             double dx = x - 8.0, dy = y - 8.0;
             double d = std::sqrt(dx * dx + dy * dy);
-            int level = -1;
-            if (d <= s.core) level = s.level - (d > s.core - 1 ? 1 : 0);
-            double ring = std::fabs(d - s.radius);
-            if (ring <= s.width / 2) {
-                double n = periodic_noise(x, y, 16, 2, s.seed);
-                if (n >= s.broken) level = std::max(level, s.level - (ring > s.width / 4 ? 2 : 1));
-            }
-            if (s.rays > 0 && level < 0 && d > s.core && d < s.radius + 2.2 && d > s.radius - 1) {
-                bool axis = (x == 8 || y == 8);
-                bool diag = std::abs(x - 8) == std::abs(y - 8);
-                if ((s.rays >= 4 && axis) || (s.rays >= 8 && diag)) level = s.level - 2;
-            }
-            if (level >= 0) art.set(x, y, r[(size_t)std::max(0, std::min((int)r.size() - 1, level))], false);
+            double n = periodic_noise(x, y, 16, 2, f.seed);
+            double edge = f.radius * (0.9 + 0.2 * periodic_noise(x, y, 16, 4, f.seed + 1));
+            if (d > edge) continue;
+            if (f.holes > 0 && n < f.holes && d > f.radius * 0.35) continue;
+            int level = f.level - (int)std::lround(f.fall * d / (edge + 0.01));
+            art.set(x, y, r[(size_t)std::max(0, std::min((int)r.size() - 1, level))], false);
+        }
+    }
+    return art;
+}
+
+// The first frame of an explosion: a white flash with short rays.
+CellArt flash_star(const Palette& palette) {
+    CellArt art;
+    const std::vector<Rgb>& white = palette.ramp("white", "effects: ");
+    const std::vector<Rgb>& fire = palette.ramp(FIRE, "effects: ");
+    for (int y = 0; y < CELL; y++) {
+        for (int x = 0; x < CELL; x++) {
+            double dx = x + 0.5 - 8.5, dy = y + 0.5 - 8.5;
+            double d = std::sqrt(dx * dx + dy * dy);
+            bool ray = (std::fabs(dx) < 1.0 || std::fabs(dy) < 1.0) && d < 7.6;
+            bool slant = std::fabs(std::fabs(dx) - std::fabs(dy)) < 1.0 && d < 6.2;
+            if (d < 3.2) art.set(x, y, white[5], false);
+            else if (d < 4.6) art.set(x, y, fire[6], false);
+            else if (d < 5.4) art.set(x, y, fire[5], false);
+            else if (ray) art.set(x, y, d < 6.5 ? fire[6] : fire[4], false);
+            else if (slant) art.set(x, y, fire[4], false);
         }
     }
     return art;
@@ -97,14 +111,15 @@ void explosions(SheetPair& sheets, const Palette& palette) {
     // The ship explosion, also the burst of a shot-down enemy bullet: six
     // frames of eight steps, centred on the cell's middle.
     static const int cells[6] = {240, 241, 260, 261, 280, 281};
+    // a white flash, a fireball, then fire breaking up into smoke
+    put_cell(sheets, cells[0], flash_star(palette), "ship explosion");
     Blast frames[6];
-    frames[0].radius = 3.6; frames[0].heat = 1.35; frames[0].rag = 0.3; frames[0].embers = 4; frames[0].ember_radius = 5;
-    frames[1].radius = 5.4; frames[1].heat = 1.3; frames[1].rag = 0.45; frames[1].embers = 6; frames[1].ember_radius = 6.5;
-    frames[2].radius = 6.8; frames[2].heat = 1.1; frames[2].rag = 0.5; frames[2].holes = 0.1; frames[2].smoke = 0.12; frames[2].embers = 7;
-    frames[3].radius = 7.3; frames[3].heat = 0.9; frames[3].rag = 0.55; frames[3].holes = 0.25; frames[3].smoke = 0.25; frames[3].embers = 8; frames[3].ember_radius = 7.4;
-    frames[4].radius = 7.4; frames[4].heat = 0.62; frames[4].rag = 0.6; frames[4].holes = 0.42; frames[4].smoke = 0.38; frames[4].embers = 6; frames[4].ember_radius = 7.5;
-    frames[5].radius = 7.0; frames[5].heat = 0.4; frames[5].rag = 0.7; frames[5].holes = 0.62; frames[5].smoke = 0.42; frames[5].embers = 3; frames[5].ember_radius = 7.5;
-    for (int f = 0; f < 6; f++) {
+    frames[1].radius = 6.2; frames[1].heat = 1.6; frames[1].rag = 0.3; frames[1].embers = 6; frames[1].ember_radius = 7.2;
+    frames[2].radius = 7.0; frames[2].heat = 1.2; frames[2].rag = 0.45; frames[2].holes = 0.08; frames[2].smoke = 0.12; frames[2].embers = 7; frames[2].ember_radius = 7.5;
+    frames[3].radius = 7.3; frames[3].heat = 0.85; frames[3].rag = 0.5; frames[3].holes = 0.18; frames[3].smoke = 0.32; frames[3].embers = 6; frames[3].ember_radius = 7.5;
+    frames[4].radius = 7.4; frames[4].heat = 0.55; frames[4].rag = 0.55; frames[4].holes = 0.32; frames[4].smoke = 0.5; frames[4].embers = 3; frames[4].ember_radius = 7.5;
+    frames[5].radius = 7.2; frames[5].heat = 0.32; frames[5].rag = 0.65; frames[5].holes = 0.52; frames[5].smoke = 0.6; frames[5].embers = 0;
+    for (int f = 1; f < 6; f++) {
         frames[f].seed = 300 + 17 * f;
         put_cell(sheets, cells[f], blast_cell(frames[f], palette), "ship explosion");
     }
@@ -131,37 +146,16 @@ void explosions(SheetPair& sheets, const Palette& palette) {
 
 void bursts(SheetPair& sheets, const Palette& palette) {
     // Enemy bullet bursting (243..247); 243..246 double as the burst of ship
-    // type 1's shot, so the sparks stay hot white-yellow rather than red.
-    Sparks e[5];
-    e[0].radius = 2.2; e[0].width = 1.6; e[0].core = 2.0; e[0].level = 6; e[0].rays = 4;
-    e[1].radius = 3.6; e[1].width = 1.6; e[1].core = 1.2; e[1].level = 6; e[1].rays = 8;
-    e[2].radius = 5.0; e[2].width = 1.5; e[2].broken = 0.25; e[2].level = 5; e[2].rays = 8;
-    e[3].radius = 6.2; e[3].width = 1.3; e[3].broken = 0.45; e[3].level = 4;
-    e[4].radius = 7.0; e[4].width = 1.0; e[4].broken = 0.62; e[4].level = 3;
-    for (int f = 0; f < 5; f++) {
-        e[f].seed = 500 + 7 * f;
-        put_cell(sheets, 243 + f, sparks_cell(e[f], FIRE, palette), "enemy bullet burst");
-    }
-    // Ship type 0: small cyan sparks.
-    Sparks c[4];
-    c[0].radius = 2.4; c[0].width = 1.6; c[0].core = 1.6; c[0].level = 5; c[0].rays = 4;
-    c[1].radius = 4.0; c[1].width = 1.4; c[1].core = 0.5; c[1].level = 5; c[1].rays = 8;
-    c[2].radius = 5.4; c[2].width = 1.2; c[2].broken = 0.35; c[2].level = 4;
-    c[3].radius = 6.4; c[3].width = 1.0; c[3].broken = 0.6; c[3].level = 3;
-    for (int f = 0; f < 4; f++) {
-        c[f].seed = 600 + 7 * f;
-        put_cell(sheets, 400 + f, sparks_cell(c[f], "cyan", palette), "ship 0 burst");
-    }
+    // type 1's shot, so the flash stays hot white-yellow rather than red.
+    const Flash e[5] = {{3.6, 6, 2, 0, 500}, {5.0, 6, 3, 0, 507}, {5.6, 5, 3, 0.2, 514},
+                        {5.8, 4, 3, 0.4, 521}, {5.4, 3, 3, 0.62, 528}};
+    for (int f = 0; f < 5; f++) put_cell(sheets, 243 + f, flash_cell(e[f], FIRE, palette), "enemy bullet burst");
+    // Ship type 0: a small cyan flash.
+    const Flash c[4] = {{3.4, 5, 2, 0, 600}, {4.6, 5, 3, 0, 607}, {5.2, 4, 3, 0.3, 614}, {5.0, 3, 3, 0.58, 621}};
+    for (int f = 0; f < 4; f++) put_cell(sheets, 400 + f, flash_cell(c[f], "cyan", palette), "ship 0 burst");
     // Ship type 2: a heavy green plasma splash.
-    Sparks g[4];
-    g[0].radius = 3.0; g[0].width = 2.0; g[0].core = 3.0; g[0].level = 5; g[0].rays = 8;
-    g[1].radius = 4.8; g[1].width = 2.0; g[1].core = 1.6; g[1].level = 5; g[1].rays = 8;
-    g[2].radius = 6.2; g[2].width = 1.8; g[2].broken = 0.3; g[2].level = 4;
-    g[3].radius = 7.0; g[3].width = 1.4; g[3].broken = 0.55; g[3].level = 3;
-    for (int f = 0; f < 4; f++) {
-        g[f].seed = 700 + 7 * f;
-        put_cell(sheets, 380 + f, sparks_cell(g[f], "green", palette), "ship 2 burst");
-    }
+    const Flash g[4] = {{4.4, 5, 2, 0, 700}, {5.8, 5, 3, 0, 707}, {6.4, 4, 3, 0.28, 714}, {6.4, 3, 3, 0.55, 721}};
+    for (int f = 0; f < 4; f++) put_cell(sheets, 380 + f, flash_cell(g[f], "green", palette), "ship 2 burst");
 }
 
 void smoke(SheetPair& sheets, const Palette& palette) {

@@ -12,12 +12,15 @@
 #include "art_error.h"
 #include "generators.h"
 #include "gfx/pcx_write.h"
+#include "gfx/picture_names.h"
 #include "palette.h"
 #include "reserved.h"
 #include "sheet.h"
 #include "source.h"
 #include "sprite_render.h"
 #include "terrain.h"
+#include "util/file_replace.h"
+#include "util/tool_help.h"
 
 namespace {
 
@@ -55,19 +58,22 @@ void place_terrain(SheetPair& sheets, const Placement& p, const TerrainVocabular
 }
 
 bool write_atomic(const std::string& path, const RgbImage& image) {
-    std::string temp = path + ".tmp";
-    if (!pcx_write(temp, image)) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return std::rename(temp.c_str(), path.c_str()) == 0;
+    return replace_file(path, [&](const std::string& temp) { return pcx_write(temp, image); });
 }
 
 }  // namespace
 
+namespace {
+const char* const usage_text = "usage: vexorb-art SOURCE_DIR OUTPUT_DIR\n";
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (tool_help(argc, argv, usage_text,
+                  "Builds graphics/tiles.pcx and graphics/tiles-mask.pcx from the art sources\n"
+                  "(palette.txt, terrain.txt and the *.pix sprite groups) in SOURCE_DIR.\n"))
+        return 0;
     if (argc != 3) {
-        std::fprintf(stderr, "usage: vexorb-art SOURCE_DIR OUTPUT_DIR\n");
+        std::fputs(usage_text, stderr);
         return 2;
     }
     const std::string src = argv[1], out = argv[2];
@@ -96,7 +102,8 @@ int main(int argc, char** argv) {
         for (const TerrainCell& c : vocabulary.cells)
             if (c.set == "deco" && !sheets.is_claimed(c.cell))
                 throw ArtError(c.place + "decoration cell " + std::to_string(c.cell) + " is not drawn by any sprite");
-        if (!write_atomic(out + "/tiles.pcx", sheets.colour) || !write_atomic(out + "/tiles-mask.pcx", sheets.mask)) {
+        if (!write_atomic(out + "/" + TILES_PICTURE, sheets.colour) ||
+            !write_atomic(out + "/" + TILES_MASK_PICTURE, sheets.mask)) {
             std::fprintf(stderr, "vexorb-art: cannot write the sheets into %s\n", out.c_str());
             return 1;
         }

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "art_error.h"
+#include "util/decimal_word.h"
 
 Rgb Palette::colour(const std::string& name, const std::string& place) const {
     auto it = colours.find(name);
@@ -29,10 +30,9 @@ namespace {
 int read_component(std::istringstream& in, const std::string& place) {
     std::string word;
     if (!(in >> word)) throw ArtError(place + "colour needs three components 0..255");
-    char* end = nullptr;
-    long v = std::strtol(word.c_str(), &end, 10);
-    if (*end != 0 || v < 0 || v > 255) throw ArtError(place + "bad colour component '" + word + "'");
-    return (int)v;
+    int v;
+    if (!decimal_word(word, 0, 255, v)) throw ArtError(place + "bad colour component '" + word + "'");
+    return v;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "art_error.h"
+#include "util/decimal_word.h"
 
 namespace {
 
@@ -14,11 +15,9 @@ std::string strip_comment(const std::string& text) {
 }
 
 int parse_int(const std::string& word, const std::string& place, const char* what) {
-    char* end = nullptr;
-    long v = std::strtol(word.c_str(), &end, 10);
-    if (word.empty() || *end != 0 || v < -100000 || v > 100000)
-        throw ArtError(place + "bad " + what + " '" + word + "'");
-    return (int)v;
+    int v;
+    if (!decimal_word(word, -100000, 100000, v)) throw ArtError(place + "bad " + what + " '" + word + "'");
+    return v;
 }
 
 void parse_legend_line(SpriteFile& f, const Palette& palette, const std::string& text,

@@ -7,6 +7,7 @@
 
 #include "art_error.h"
 #include "noise.h"
+#include "util/decimal_word.h"
 
 namespace {
 
@@ -433,10 +434,8 @@ TerrainVocabulary load_terrain(const std::string& path) {
         }
         TerrainCell c;
         c.place = place;
-        char* end = nullptr;
-        long n = std::strtol(first.c_str(), &end, 10);
-        if (*end != 0 || n < 0 || n >= CELL_COUNT) throw ArtError(place + "bad cell number '" + first + "'");
-        c.cell = (int)n;
+        if (!decimal_word(first, 0, CELL_COUNT - 1, c.cell))
+            throw ArtError(place + "bad cell number '" + first + "'");
         if (!(in >> c.set >> c.role)) throw ArtError(place + "a cell line is: CELL SET ROLE");
         std::string rest;
         if (in >> rest) throw ArtError(place + "unexpected '" + rest + "'");

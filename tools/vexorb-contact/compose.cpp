@@ -191,12 +191,13 @@ RgbImage animation_sheet(SDL_Surface* colour, SDL_Surface* mask) {
     rows.push_back(s2);
     for (int ship = 0; ship < 3; ship++) m.push_back(ship_frame(mask, ship, 0, ship));
     rows.push_back(m);
-    Row turned;
-    static const int angles[8] = {0, 30, 90, 135, 180, 225, 270, 330};
-    for (int ship = 0; ship < 3; ship++)
-        for (int a = 0; a < 8; a += (ship == 0 ? 1 : 2))
-            turned.push_back(ship_turned(c, ship, 2, angles[a]));
-    rows.push_back(turned);
+    // the slants are where a turned picture breaks up, if it does
+    static const int angles[10] = {0, 30, 45, 60, 90, 135, 180, 225, 270, 315};
+    for (int ship = 0; ship < 3; ship++) {
+        Row turned;
+        for (int angle : angles) turned.push_back(ship_turned(c, ship, 2, angle));
+        rows.push_back(turned);
+    }
     rows.push_back({});
     // Grid animations, in the order they are shown.
     rows.push_back(cells({110, 112, 111, 64, 65, 66, 26, 24, 26, 25, 146, 144, 146, 145}, c));
@@ -399,4 +400,47 @@ bool terrain_demo(SDL_Surface* colour, const std::string& vocabulary_path, RgbIm
     SDL_FreeSurface(scene);
     out = canvas.image;
     return true;
+}
+
+namespace {
+
+// A 32x32 piece of background n with a picture put on its middle.
+Frame on_backdrop(SDL_Surface* sheet, int n, Frame picture) {
+    SDL_Surface* s = new_surface(32, 32);
+    for (int y = 0; y < 32; y += 16)
+        for (int x = 0; x < 32; x += 16) blit_cell(sheet, n, s, x, y);
+    SDL_SetColorKey(s, 0, 0);
+    SDL_Rect at = {(Sint16)((32 - picture.surface->w) / 2), (Sint16)((32 - picture.surface->h) / 2), 0, 0};
+    SDL_BlitSurface(picture.surface, nullptr, s, &at);
+    SDL_FreeSurface(picture.surface);
+    return {s, picture.label};
+}
+
+Row subjects_on(SDL_Surface* sheet, int backdrop) {
+    Row r;
+    for (int ship = 0; ship < 3; ship++)
+        for (int angle : {0, 45, 135}) r.push_back(on_backdrop(sheet, backdrop, ship_turned(sheet, ship, 2, angle)));
+    r.push_back(on_backdrop(sheet, backdrop, cell(sheet, 176)));
+    r.push_back(on_backdrop(sheet, backdrop, cell(sheet, 196)));
+    Frame t = turret(sheet, 154, 254, 60);
+    Frame smart = turret(sheet, 386, 334, 120);
+    t.label = 154;
+    smart.label = 386;
+    r.push_back(on_backdrop(sheet, backdrop, t));
+    r.push_back(on_backdrop(sheet, backdrop, smart));
+    r.push_back(on_backdrop(sheet, backdrop, cell(sheet, 116)));
+    r.push_back(on_backdrop(sheet, backdrop, cell(sheet, 256)));
+    return r;
+}
+
+}  // namespace
+
+RgbImage before_after(SDL_Surface* before, SDL_Surface* after) {
+    std::vector<Row> rows;
+    for (int backdrop : {314, 315, 275}) {
+        rows.push_back(subjects_on(before, backdrop));
+        rows.push_back(subjects_on(after, backdrop));
+        rows.push_back({});
+    }
+    return render_rows(rows, 3);
 }

@@ -3,17 +3,24 @@
 // contact-mask.png (every cell enlarged 3x with its number),
 // animations.png (ship frames, every animated group, and the pieces put
 // together the way the game does), and terrain-demo.png (each terrain set
-// laid out as a small cave) when the terrain vocabulary is given.
+// laid out as a small cave) when the terrain vocabulary is given. Prints
+// the readability table of the weapons and switches. "compare" draws two
+// versions of the sheet side by side (before-after.png in docs/art).
 #include <SDL/SDL.h>
 #include <SDL/SDL_image.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "canvas.h"
 #include "compose.h"
+#include "gfx/picture_names.h"
 #include "gfx/pixel.h"
 #include "gfx/png_write.h"
+#include "levels/terrain.h"
+#include "readability.h"
+#include "util/tool_help.h"
 
 namespace {
 
@@ -55,20 +62,80 @@ RgbImage contact(SDL_Surface* sheet, SDL_Surface* colour, SDL_Surface* mask, boo
     return c.image;
 }
 
+// Backgrounds and, when the vocabulary is given, the plain block of every rock set.
+std::vector<readability::Backdrop> backdrops(const char* vocabulary_path) {
+    std::vector<readability::Backdrop> all = readability::background_backdrops();
+    TerrainVocabulary vocabulary;
+    Diagnostic error;
+    if (vocabulary_path == nullptr || !terrain_read(vocabulary_path, vocabulary, error)) return all;
+    for (const std::string& m : vocabulary.materials) {
+        std::vector<int> full = vocabulary.cells(m, "full");
+        if (!full.empty()) all.push_back({m, full[0]});
+    }
+    return all;
+}
+
+void print_readability(SDL_Surface* colour, const char* vocabulary_path) {
+    readability::SheetReader read = [colour](int x, int y) {
+        readability::Rgb c;
+        SDL_GetRGB(get_pixel(colour, x, y), colour->format, &c.r, &c.g, &c.b);
+        return c;
+    };
+    readability::Table t = readability::measure(read, backdrops(vocabulary_path));
+    std::printf("Readability: luminance of the brightest spot over the backdrop's mean\n%-13s", "");
+    for (const readability::Backdrop& b : t.columns) std::printf("%8s", b.name.c_str());
+    std::printf("\n");
+    for (size_t r = 0; r < t.rows.size(); r++) {
+        std::printf("%-13s", t.rows[r].name.c_str());
+        for (double v : t.value[r]) std::printf("%8.1f", v);
+        std::printf("\n");
+    }
+    std::printf("Readability figure: %.1f (%s on %s)\n", t.worst, t.worst_row.c_str(), t.worst_column.c_str());
+}
+
 }  // namespace
 
+namespace {
+const char* const usage_text =
+    "usage: vexorb-contact GRAPHICS_DIR OUT_DIR [TERRAIN_TXT]\n"
+    "       vexorb-contact compare BEFORE_DIR AFTER_DIR OUT.png\n";
+}  // namespace
+
+int compare(const std::string& before_dir, const std::string& after_dir, const std::string& out) {
+    SDL_Surface* before = load_sheet(before_dir + "/" + TILES_PICTURE);
+    SDL_Surface* after = load_sheet(after_dir + "/" + TILES_PICTURE);
+    int rc = 0;
+    if (before == nullptr || after == nullptr) {
+        std::fprintf(stderr, "vexorb-contact: cannot load %s/tiles.pcx or %s/tiles.pcx\n", before_dir.c_str(),
+                     after_dir.c_str());
+        rc = 1;
+    } else if (!png_write(out, before_after(before, after))) {
+        std::fprintf(stderr, "vexorb-contact: cannot write %s\n", out.c_str());
+        rc = 1;
+    }
+    if (before != nullptr) SDL_FreeSurface(before);
+    if (after != nullptr) SDL_FreeSurface(after);
+    return rc;
+}
+
 int main(int argc, char** argv) {
+    if (tool_help(argc, argv, usage_text,
+                  "Draws the tile sheets for people: contact-colour.png, contact-mask.png and\n"
+                  "animations.png in OUT_DIR.\n"))
+        return 0;
+    if (argc == 5 && std::string(argv[1]) == "compare") return compare(argv[2], argv[3], argv[4]);
     if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: vexorb-contact GRAPHICS_DIR OUT_DIR [TERRAIN_TXT]\n");
+        std::fputs(usage_text, stderr);
         return 2;
     }
     const std::string in = argv[1], out = argv[2];
-    SDL_Surface* colour = load_sheet(in + "/tiles.pcx");
-    SDL_Surface* mask = load_sheet(in + "/tiles-mask.pcx");
+    SDL_Surface* colour = load_sheet(in + "/" + TILES_PICTURE);
+    SDL_Surface* mask = load_sheet(in + "/" + TILES_MASK_PICTURE);
     if (colour == nullptr || mask == nullptr || colour->w != 320 || colour->h != 400) {
         std::fprintf(stderr, "vexorb-contact: cannot load the sheets from %s\n", in.c_str());
         return 1;
     }
+    print_readability(colour, argc == 4 ? argv[3] : nullptr);
     bool ok = png_write(out + "/contact-colour.png", contact(colour, colour, mask, false)) &&
               png_write(out + "/contact-mask.png", contact(mask, colour, mask, true)) &&
               png_write(out + "/animations.png", animation_sheet(colour, mask));

@@ -2,28 +2,33 @@
 // finds the keys of a new demo by flying a route with an autopilot.
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "packs/pack_files.h"
+#include "replay/replay_file.h"
 #include "replay/demo_record.h"
 #include "replay/demo_script.h"
-#include "autopilot.h"
+#include "util/decimal_word.h"
+#include "util/units.h"
+#include "libpilot/autopilot.h"
 #include "trace.h"
 
 namespace {
 
-int usage() {
-    std::fprintf(stderr,
+int usage(FILE* out = stderr, int status = 2) {
+    std::fprintf(out,
                  "usage: vexorb-demo record SCRIPT OUT.rpl [--game DIR]\n"
                  "       vexorb-demo search ROUTE OUT.txt [--game DIR]\n"
                  "       vexorb-demo trace SCRIPT [--game DIR]\n"
                  "       vexorb-demo pictures SCRIPT OUTDIR EVERY [--game DIR]\n"
+                 "       vexorb-demo par OUT.txt REPLAY...\n"
                  "DIR is the game's run-time folder (graphics/, sound/, maps/); the default is the\n"
                  "current folder.\n");
-    return 2;
+    return status;
 }
 
 // A path given on the command line, still valid after changing folder.
@@ -62,7 +67,7 @@ int record(const std::string& script_path, const std::string& out_path, const st
         return 1;
     }
     static const char* const results[] = {"", "ship lost", "level done", "given up"};
-    long long hundredths = (long long)outcome.frames * 18 / 10;
+    long long hundredths = steps_to_hundredths(outcome.frames);
     std::printf("%s: result %i (%s) after %i frames (%lld.%02lld s)\n", out_path.c_str(), outcome.result,
                 outcome.result >= 1 && outcome.result <= 3 ? results[outcome.result] : "?", outcome.frames,
                 hundredths / 100, hundredths % 100);
@@ -100,8 +105,8 @@ int pictures(const std::string& script_path, const std::string& dir, const std::
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    int every = std::atoi(every_text.c_str());
-    if (every < 1) return usage();
+    int every;
+    if (!decimal_word(every_text, 1, INT_MAX, every)) return usage();
     std::string out = absolute(dir);
     if (!enter_game_folder(game_dir)) return 1;
     if (!demo_pictures(script, out, every, error)) {
@@ -133,6 +138,26 @@ int search(const std::string& route_path, const std::string& out_path, const std
     return 0;
 }
 
+// The par times of recorded wins: "MAPFILE SHIP FRAMES" per replay. A
+// replay that is no win gets no par time, only a warning.
+int par(const std::string& out_path, const std::vector<std::string>& replays) {
+    std::string lines;
+    for (const std::string& path : replays) {
+        int ship = -1, frames = 0;
+        char map_name[REPLAY_MAP_NAME_SIZE] = {};
+        int result = read_replay_info(path.c_str(), ship, frames, map_name);
+        if (result == 2)
+            lines += std::string(map_name) + " " + std::to_string(ship) + " " + std::to_string(frames) + "\n";
+        else
+            std::fprintf(stderr, "%s: warning: not a won level (result %i), so no par time\n", path.c_str(), result);
+    }
+    if (!write_file_bytes(out_path, lines)) {
+        std::fprintf(stderr, "cannot write %s\n", out_path.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -143,6 +168,7 @@ int main(int argc, char** argv) {
     std::string game_dir;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
+        if (arg == "--help") return usage(stdout, 0);
         if (arg == "--game") {
             if (i + 1 >= argc) return usage();
             game_dir = argv[++i];
@@ -152,6 +178,8 @@ int main(int argc, char** argv) {
             plain.push_back(arg);
         }
     }
+    if (plain.size() >= 2 && plain[0] == "par")
+        return par(plain[1], std::vector<std::string>(plain.begin() + 2, plain.end()));
     if (plain.size() == 2 && plain[0] == "trace") return trace(plain[1], game_dir);
     if (plain.size() == 4 && plain[0] == "pictures") return pictures(plain[1], plain[2], plain[3], game_dir);
     if (plain.size() != 3) return usage();

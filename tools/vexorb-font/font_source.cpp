@@ -1,4 +1,5 @@
 #include "font_source.h"
+#include "util/decimal_word.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -9,14 +10,7 @@
 namespace {
 
 bool parse_int(const std::string& word, int low, int high, int& out) {
-    if (word.empty()) return false;
-    for (char ch : word)
-        if (ch < '0' || ch > '9') return false;
-    errno = 0;
-    long v = std::strtol(word.c_str(), nullptr, 10);
-    if (errno != 0 || v < low || v > high) return false;
-    out = (int)v;
-    return true;
+    return decimal_word(word, low, high, out, DecimalSign::NONE);
 }
 
 std::string strip_line_end(std::string line) {

@@ -5,6 +5,8 @@
 #include "font_source.h"
 #include "gfx/font.h"
 #include "gfx/pcx_write.h"
+#include "util/file_replace.h"
+#include "util/tool_help.h"
 
 namespace {
 
@@ -29,9 +31,16 @@ RgbImage draw_sheet(const FontSource& font) {
 
 }  // namespace
 
+namespace {
+const char* const usage_text = "usage: vexorb-font SOURCE.txt OUTPUT.pcx\n";
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (tool_help(argc, argv, usage_text,
+                  "Draws the game's font sheet from its source.\n"))
+        return 0;
     if (argc != 3) {
-        std::fprintf(stderr, "usage: vexorb-font SOURCE.txt OUTPUT.pcx\n");
+        std::fputs(usage_text, stderr);
         return 2;
     }
     FontSource font;
@@ -43,9 +52,7 @@ int main(int argc, char** argv) {
     // Written beside the target and renamed over it, so a failed run never
     // leaves a half-written sheet that looks up to date.
     const std::string output = argv[2];
-    const std::string temporary = output + ".tmp";
-    if (!pcx_write(temporary, draw_sheet(font)) || std::rename(temporary.c_str(), output.c_str()) != 0) {
-        std::remove(temporary.c_str());
+    if (!replace_file(output, [&](const std::string& temp) { return pcx_write(temp, draw_sheet(font)); })) {
         std::fprintf(stderr, "%s: cannot be written\n", output.c_str());
         return 1;
     }

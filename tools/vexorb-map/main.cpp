@@ -15,15 +15,19 @@
 #include "levels/pack_source.h"
 #include "levels/picture_file.h"
 #include "levels/terrain.h"
+#include "util/decimal_word.h"
+#include "util/tool_help.h"
 
 namespace {
 
+const char* const usage_text =
+    "usage: vexorb-map build SOURCE OUT.map --terrain TERRAIN.txt [--mask MASK.pcx]\n"
+    "       vexorb-map check MAP [--mask MASK.pcx]\n"
+    "       vexorb-map render MAP OUT.png --graphics DIR [--half]\n"
+    "       vexorb-map check-pack PACK.txt [--maps DIR] [--max-fuel N]\n";
+
 int usage() {
-    std::fprintf(stderr,
-                 "usage: vexorb-map build SOURCE OUT.map --terrain TERRAIN.txt [--mask MASK.pcx]\n"
-                 "       vexorb-map check MAP [--mask MASK.pcx]\n"
-                 "       vexorb-map render MAP OUT.png --graphics DIR [--half]\n"
-                 "       vexorb-map check-pack PACK.txt [--maps DIR] [--max-fuel N]\n");
+    std::fputs(usage_text, stderr);
     return 2;
 }
 
@@ -162,10 +166,9 @@ int check_pack(const Arguments& a) {
     std::vector<Diagnostic> problems = pack_source_check(text, a.plain[0], a.maps, levels);
     if (!a.max_fuel.empty()) {
         // The build asks the shipped packs to keep within one tank.
-        char* end = nullptr;
-        long limit = std::strtol(a.max_fuel.c_str(), &end, 10);
-        if (end == a.max_fuel.c_str() || *end != '\0' || limit < 0 || limit > PACK_FUEL_LIMIT) return usage();
-        for (const Diagnostic& d : pack_fuel_check(text, a.plain[0], (int)limit)) problems.push_back(d);
+        int limit;
+        if (!decimal_word(a.max_fuel, 0, PACK_FUEL_LIMIT, limit)) return usage();
+        for (const Diagnostic& d : pack_fuel_check(text, a.plain[0], limit)) problems.push_back(d);
     }
     return print_all(problems);
 }
@@ -173,6 +176,10 @@ int check_pack(const Arguments& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (tool_help(argc, argv, usage_text,
+                  "Compiles level sources into map files, checks map files and pack texts, and\n"
+                  "draws map previews.\n"))
+        return 0;
     if (argc < 2) return usage();
     Arguments a = parse(argc, argv);
     if (!a.ok) return usage();

@@ -4,17 +4,24 @@
 #include <string>
 
 #include "packs/pack_codec.h"
+#include "util/tool_help.h"
 
 namespace {
+const char* const usage_text =
+    "usage: vexorb-pack encode PLAIN PACKED\n"
+    "       vexorb-pack decode PACKED PLAIN\n";
+
 int usage() {
-    std::fprintf(stderr,
-                 "usage: vexorb-pack encode PLAIN PACKED\n"
-                 "       vexorb-pack decode PACKED PLAIN\n");
+    std::fputs(usage_text, stderr);
     return 2;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (tool_help(argc, argv, usage_text,
+                  "Turns the plain text of a level pack into the scrambled form the game reads\n"
+                  "from maps/*.lp, and back.\n"))
+        return 0;
     if (argc != 4) return usage();
     std::string mode = argv[1];
     bool ok;

@@ -6,10 +6,18 @@
 #include "recipe.h"
 #include "synth.h"
 #include "wav_write.h"
+#include "util/tool_help.h"
+
+namespace {
+const char* const usage_text = "usage: vexorb-sound RECIPE OUTPUT.wav\n";
+}  // namespace
 
 int main(int argc, char** argv) {
+    if (tool_help(argc, argv, usage_text,
+                  "Builds one of the game's sounds from its recipe.\n"))
+        return 0;
     if (argc != 3) {
-        std::fprintf(stderr, "usage: vexorb-sound RECIPE OUTPUT.wav\n");
+        std::fputs(usage_text, stderr);
         return 2;
     }
     Recipe recipe;

@@ -1,4 +1,5 @@
 #include "recipe.h"
+#include "util/decimal_word.h"
 
 #include <cctype>
 #include <cerrno>
@@ -49,10 +50,8 @@ struct Parser {
             size_t i = 1;
             if (i < token.size() && token[i] == '#') semi++, i++;
             else if (i < token.size() && token[i] == 'b') semi--, i++;
-            char* end = nullptr;
-            const std::string octave_text = token.substr(i);
-            const long octave = std::strtol(octave_text.c_str(), &end, 10);
-            if (octave_text.empty() || *end != '\0' || octave < 0 || octave > 9)
+            int octave;
+            if (!decimal_word(token.substr(i), 0, 9, octave))
                 return fail("'" + token + "' is not a note name");
             const int midi = (int)(octave + 1) * 12 + semi;
             out = 440.0 * std::pow(2.0, (midi - 69) / 12.0);

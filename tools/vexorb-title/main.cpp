@@ -6,8 +6,10 @@
 #include <string>
 
 #include "art_source.h"
-#include "png_write.h"
+#include "gfx/picture_names.h"
+#include "gfx/png_write.h"
 #include "scenes.h"
+#include "util/tool_help.h"
 
 namespace {
 
@@ -25,9 +27,17 @@ bool write_all(const RgbImage& image, const std::string& pcx, const std::string&
 
 }  // namespace
 
+namespace {
+const char* const usage_text = "usage: vexorb-title SOURCE_DIR OUTPUT_DIR [PNG_DIR]\n";
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (tool_help(argc, argv, usage_text,
+                  "Builds the title picture and the presenter logo (tittle.pcx, zandorf.pcx) from\n"
+                  "SOURCE_DIR; with PNG_DIR also title.png and logo.png.\n"))
+        return 0;
     if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: vexorb-title SOURCE_DIR OUTPUT_DIR [PNG_DIR]\n");
+        std::fputs(usage_text, stderr);
         return 2;
     }
     const std::string source = argv[1], out = argv[2], png = argc == 4 ? argv[3] : "";
@@ -51,7 +61,7 @@ int main(int argc, char** argv) {
         }
     const RgbImage title = draw_title(glyphs, sprites).to_image();
     const RgbImage logo = draw_presenter_logo(glyphs).to_image();
-    if (!write_all(title, out + "/tittle.pcx", png.empty() ? "" : png + "/title.png")) return 1;
-    if (!write_all(logo, out + "/zandorf.pcx", png.empty() ? "" : png + "/logo.png")) return 1;
+    if (!write_all(title, out + "/" + TITLE_PICTURE, png.empty() ? "" : png + "/title.png")) return 1;
+    if (!write_all(logo, out + "/" + LOGO_PICTURE, png.empty() ? "" : png + "/logo.png")) return 1;
     return 0;
 }

@@ -1,0 +1,50 @@
+// Planning a flight through a level from its cells: the roomiest short way
+// for the ship from its start to the ball, and from the ball up into the
+// sky, on the cells the checker counts open (2 x 2 cells for the ship, doors
+// open only when something opens them), then thinned to the waypoints a
+// pilot flies straight lines between.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "levels/map_check.h"
+
+using CellBlock = std::pair<int, int>;  // top-left cell (column, grid row) of the ship's 2 x 2 cells
+
+struct MapRoutePlan {
+    std::vector<CellBlock> to_ball;  // from the start to the block above the ball stand
+    std::vector<CellBlock> to_sky;   // from there up to the sky above the cave
+};
+
+// False with the reason when either way is missing.
+bool map_route_plan(const MapFlightCells& cells, MapRoutePlan& plan, std::string& why);
+
+// The open cells of one phase of the flight, with the doors' places.
+struct FlightGrid {
+    const std::vector<bool>& open;
+    const std::vector<int>& door_column;  // per cell: left column of its door pair, or -1
+    int width;
+    int rows;
+};
+
+// A way of blocks from one of starts to a block that is_goal accepts,
+// roomy rather than shortest: steps next to rock cost more. A block in a
+// doorway fills one door pair exactly. Empty when there is none.
+std::vector<CellBlock> map_route_way(const FlightGrid& grid, const std::vector<CellBlock>& starts,
+                                     const std::function<bool(const CellBlock&)>& is_goal);
+
+struct MapPoint {
+    double x;  // map pixels
+    double y;
+};
+
+// The centre of a block: where the ship's point is when it fills the block.
+MapPoint block_centre(const CellBlock& b);
+
+// The blocks of a way thinned to points joined by straight lines along which
+// the ship, with margin pixels of room on every side, stays in open cells.
+// The first and last blocks are always kept.
+std::vector<MapPoint> map_route_waypoints(const std::vector<CellBlock>& way, const FlightGrid& grid, double margin);

@@ -1,0 +1,26 @@
+#include "shell/state_reset.h"
+
+#include "packs/pack.h"
+#include "replay/best_time.h"
+#include "replay/replay_browser.h"
+#include "replay/session.h"
+#include "screens/backdrop.h"
+#include "screens/choosepack.h"
+#include "screens/mainmenu.h"
+#include "screens/text_entry.h"
+#include "shell/chords.h"
+#include "shell/globals.h"
+
+void reset_all_state() {
+    session_end();  // frees current_game and closes replay_file: before the globals forget them
+    backdrop_free();
+    free_picture(ship_sheet);
+    reset_globals();
+    pack_tables = PackTables{};
+    browser_reset();
+    best_time = BestTimeState{};
+    choose_pack_reset();
+    text_entry = TextEntryState{};
+    main_menu = MainMenuState{};
+    chord_latch = ChordLatch{};
+}

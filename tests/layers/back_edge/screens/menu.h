@@ -1,0 +1,3 @@
+// Fixture: a high layer reaching down, which is allowed.
+#pragma once
+#include "util/list.h"

@@ -1,0 +1,3 @@
+// Fixture: a low layer reaching up.
+#pragma once
+#include "screens/menu.h"

@@ -1,0 +1,35 @@
+#include "libpilot/script_play.h"
+
+#include <cstring>
+#include <memory>
+
+#include "play/game.h"
+#include "replay/demo_record.h"
+#include "shell/globals.h"
+
+bool script_play(const DemoScript& script, ScriptOutcome& outcome, std::string& error) {
+    outcome = ScriptOutcome();
+    std::string map_file;
+    int fuel = 0;
+    if (!demo_level(script, map_file, fuel, error)) return false;
+    std::unique_ptr<Game> game(new Game("graphics/", "sound/", "maps/", fuel, map_file.c_str(), script.ship));
+    if (!game->is_valid()) {
+        error = "cannot load the tile sheets in graphics/";
+        return false;
+    }
+    const int codes[DEMO_KEY_COUNT] = {key_thrust, key_antithrust, key_left, key_right, key_fire, key_attractor};
+    Uint8 keys[KEY_COUNT];
+    for (const DemoRun& run : script.runs) {
+        std::memset(keys, 0, sizeof keys);
+        for (int k = 0; k < DEMO_KEY_COUNT; k++)
+            if (run.down[k]) keys[codes[k]] = 1;
+        for (int s = 0; s < run.steps && outcome.result == 0; s++) {
+            outcome.result = game->cycle(keys);
+            outcome.frames++;
+        }
+        if (outcome.result != 0) break;
+    }
+    outcome.fuel_used = (double)game->get_statistic(1) / SHIP_FUEL_UNIT[script.ship];
+    outcome.shots = game->get_statistic(3);
+    return true;
+}

@@ -1,0 +1,18 @@
+// Playing a demo script headless to see how it ends: what a pilot reports
+// for a flight and how it compares two wins.
+#pragma once
+
+#include <string>
+
+#include "replay/demo_script.h"
+
+struct ScriptOutcome {
+    int result = 0;     // of the last step: 1 lost, 2 done; 0 the keys ran out first
+    int frames = 0;     // steps played up to the end
+    double fuel_used = 0;  // in fuel units (the tank holds 50)
+    int shots = 0;
+};
+
+// Runs inside the game's run-time folder. False with a reason when the
+// level cannot be loaded.
+bool script_play(const DemoScript& script, ScriptOutcome& outcome, std::string& error);

@@ -1,0 +1,83 @@
+// The replay tool: what a replay file holds, whether it still plays to its
+// recorded end on the maps of today, and pictures of its flight.
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "replay_commands.h"
+#include "util/decimal_word.h"
+
+namespace {
+
+const char* const usage_text =
+    "usage: vexorb-replay info FILE [--game DIR]\n"
+    "       vexorb-replay verify FILE [--game DIR]\n"
+    "       vexorb-replay frames FILE OUTDIR --every N [--game DIR]\n"
+    "info prints the map, ship, starting fuel, frames, time (and the par time from\n"
+    "DIR/proofs/par.txt), the result byte and how many frames each key is held.\n"
+    "verify plays the replay headless and exits 0 only when the play ends on the\n"
+    "recorded frame with the recorded result. frames writes every N-th frame of the\n"
+    "flight as OUTDIR/frameNNNNN.png. DIR is the game's run-time folder (graphics/,\n"
+    "sound/, maps/); the default is the game folder of the build this tool is in.\n";
+
+int usage() {
+    std::fputs(usage_text, stderr);
+    return 2;
+}
+
+// The build puts the tools in build/tools and the game in build/game.
+std::string default_game_dir() {
+    char exe[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return ".";
+    std::string path(exe, (size_t)n);
+    size_t slash = path.rfind('/');
+    return (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/../game";
+}
+
+// A path given on the command line, still valid after entering the game folder.
+std::string absolute(const std::string& path) {
+    if (!path.empty() && path[0] == '/') return path;
+    char buffer[PATH_MAX];
+    if (getcwd(buffer, sizeof buffer) == nullptr) return path;
+    return std::string(buffer) + "/" + path;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Headless: no window and no sound card are ever opened.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::vector<std::string> plain;
+    std::string game_dir;
+    std::string every_text;
+    for (int i = 1; i < argc; i++) {
+        std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(usage_text, stdout);
+            return 0;
+        }
+        if (arg == "--game" || arg == "--every") {
+            if (i + 1 >= argc) return usage();
+            (arg == "--game" ? game_dir : every_text) = argv[++i];
+        } else if (arg.compare(0, 2, "--") == 0) {
+            return usage();
+        } else {
+            plain.push_back(arg);
+        }
+    }
+    if (game_dir.empty()) game_dir = default_game_dir();
+    if (plain.size() == 2 && plain[0] == "info" && every_text.empty()) return replay_info(plain[1], game_dir);
+    if (plain.size() == 2 && plain[0] == "verify" && every_text.empty()) return replay_verify(plain[1], game_dir);
+    if (plain.size() == 3 && plain[0] == "frames") {
+        int every;
+        if (!decimal_word(every_text, 1, INT_MAX, every)) return usage();
+        return replay_frames(plain[1], absolute(plain[2]), every, game_dir);
+    }
+    return usage();
+}

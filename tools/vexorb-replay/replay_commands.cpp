@@ -1,0 +1,204 @@
+#include "replay_commands.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "gfx/font.h"
+#include "gfx/png_write.h"
+#include "play/game.h"
+#include "replay/replay_time.h"
+#include "replay_open.h"
+#include "shell/globals.h"
+
+namespace {
+
+const char* const key_names[6] = {"thrust", "retro", "left", "right", "fire", "attractor"};
+
+int* const* flight_keys() {
+    static int* const keys[6] = {&key_thrust, &key_antithrust, &key_left, &key_right, &key_fire, &key_attractor};
+    return keys;
+}
+
+int fail(const std::string& path, const std::string& reason) {
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), reason.c_str());
+    return 1;
+}
+
+std::string folder(const std::string& dir) {
+    if (dir.empty()) return "./";
+    return dir.back() == '/' ? dir : dir + "/";
+}
+
+// A Game of the replay's level, built inside the game folder, which the
+// process enters for good (the replay file is open by then; the picture
+// folder is made absolute by the caller).
+class LevelPlay {
+public:
+    std::unique_ptr<Game> game;
+    std::string error;
+
+    LevelPlay(const std::string& game_dir, const ReplayHeader& header) {
+        if (!game_dir.empty() && chdir(game_dir.c_str()) != 0) {
+            error = "cannot enter the game folder " + game_dir;
+            return;
+        }
+        struct stat st;
+        std::string map = std::string("maps/") + header.map_name;
+        if (stat(map.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            error = "cannot read the map " + map + " in the game folder " + (game_dir.empty() ? "." : game_dir);
+            return;
+        }
+        game.reset(new Game("graphics/", "sound/", "maps/", header.fuel, header.map_name, header.ship));
+        if (!game->is_valid()) {
+            const char* missing = missing_tile_sheet("graphics/");
+            error = std::string("cannot load ") + (missing != nullptr ? missing : "the tile sheets");
+            game.reset();
+        }
+    }
+};
+
+}  // namespace
+
+int par_frames(const std::string& game_dir, const std::string& map_file, int ship) {
+    std::ifstream in(folder(game_dir) + "proofs/par.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string map;
+        int s = -1, frames = -1;
+        if (words >> map >> s >> frames && map == map_file && s == ship && frames > 0) return frames;
+    }
+    return -1;
+}
+
+int replay_info(const std::string& path, const std::string& game_dir) {
+    ReplayHeader header;
+    std::string reason;
+    FILE* file = replay_open_checked(path, header, reason);
+    if (file == nullptr) return fail(path, reason);
+    // The records up to the first with a result, counted as the game counts
+    // them: the end of the file is one more with result -1.
+    int held[6] = {};
+    int frames = 0, result = 0;
+    Uint8 keys[KEY_COUNT];
+    while (result == 0) {
+        result = replay_read_frame(file, keys);
+        frames++;
+        for (int k = 0; k < 6; k++) held[k] += keys[*flight_keys()[k]] != 0;
+    }
+    std::fclose(file);
+
+    std::printf("map     %s\n", header.map_name);
+    std::printf("ship    %d\n", header.ship);
+    std::printf("fuel    %d\n", header.fuel);
+    std::printf("frames  %d\n", frames);
+    std::string time = format_replay_time(frames);
+    int par = par_frames(game_dir, header.map_name, header.ship);
+    if (par > 0) time += "  par " + format_replay_time(par);
+    std::printf("time    %s\n", time.c_str());
+    std::printf("result  %d (%s)\n", result, replay_result_name(result));
+    std::printf("keys   ");
+    for (int k = 0; k < 6; k++) std::printf(" %s %d", key_names[k], held[k]);
+    std::printf("\n");
+    return 0;
+}
+
+int replay_verify(const std::string& path, const std::string& game_dir) {
+    ReplayHeader header;
+    std::string reason;
+    FILE* file = replay_open_checked(path, header, reason);
+    if (file == nullptr) return fail(path, reason);
+    LevelPlay play(game_dir, header);
+    if (!play.game) {
+        std::fclose(file);
+        return fail(path, play.error);
+    }
+    Uint8 keys[KEY_COUNT];
+    int frame = 0;
+    for (;;) {
+        int recorded = replay_read_frame(file, keys);
+        if (recorded == -1) {
+            std::fclose(file);
+            return fail(path, "cut short: the file ends after " + std::to_string(frame) +
+                                  " records without an ending result");
+        }
+        int played = play.game->cycle(keys);
+        frame++;
+        // Escape is not among the recorded keys, so a flight given up is
+        // matched by a play still going on at that step.
+        bool same = played == recorded || (recorded == CYCLE_ABORTED && played == CYCLE_CONTINUE);
+        if (!same) {
+            std::fclose(file);
+            char line[160];
+            std::snprintf(line, sizeof line, "frame %d: expected result %d (%s), got %d (%s)", frame, recorded,
+                          replay_result_name(recorded), played, replay_result_name(played));
+            return fail(path, line);
+        }
+        if (recorded != 0) {
+            std::fclose(file);
+            std::printf("%s: verified: result %d (%s) on frame %d (%s)\n", path.c_str(), recorded,
+                        replay_result_name(recorded), frame, format_replay_time(frame).c_str());
+            return 0;
+        }
+    }
+}
+
+int replay_frames(const std::string& path, const std::string& out_dir, int every, const std::string& game_dir) {
+    ReplayHeader header;
+    std::string reason;
+    FILE* file = replay_open_checked(path, header, reason);
+    if (file == nullptr) return fail(path, reason);
+    struct stat st;
+    if (stat(out_dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        std::fclose(file);
+        return fail(out_dir, "not a folder to write pictures into");
+    }
+    LevelPlay play(game_dir, header);
+    if (!play.game) {
+        std::fclose(file);
+        return fail(path, play.error);
+    }
+    // The replay screen's view: the play at 320x240 and the time top right.
+    // Without the font the pictures simply go without the time.
+    bool font = font_surface != nullptr || font_load();
+    SDL_Surface* view = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    if (view == nullptr) {
+        std::fclose(file);
+        return fail(path, "cannot make a picture to draw on");
+    }
+    Uint8 keys[KEY_COUNT];
+    int frame = 0, written = 0, recorded = 0;
+    std::string error;
+    while (recorded == 0) {
+        recorded = replay_read_frame(file, keys);
+        if (recorded == -1) break;
+        play.game->cycle(keys);
+        frame++;
+        // Drawn every step, as the replay screen does, so the camera follows.
+        play.game->draw(view, 320, 240);
+        if (frame % every != 0 && recorded == 0) continue;
+        if (font) font_print_right(320, 0, format_replay_time(frame).c_str(), view);
+        RgbImage picture(320, 240);
+        for (int y = 0; y < 240; y++) {
+            const Uint32* row = (const Uint32*)((const Uint8*)view->pixels + y * view->pitch);
+            for (int x = 0; x < 320; x++) picture.set(x, y, (row[x] >> 16) & 0xFF, (row[x] >> 8) & 0xFF, row[x] & 0xFF);
+        }
+        char name[32];
+        std::snprintf(name, sizeof name, "/frame%05d.png", frame);
+        if (!png_write(out_dir + name, picture)) {
+            error = "cannot write " + out_dir + name;
+            break;
+        }
+        written++;
+    }
+    SDL_FreeSurface(view);
+    std::fclose(file);
+    if (!error.empty()) return fail(path, error);
+    std::printf("%s: %d pictures of %d frames in %s\n", path.c_str(), written, frame, out_dir.c_str());
+    return 0;
+}

@@ -1,0 +1,15 @@
+// The replay tool's three commands. Each prints one line naming the file
+// and the reason on stderr when it cannot do its work, and returns the exit
+// status: 0 done, 1 failed.
+#pragma once
+
+#include <string>
+
+// game_dir holds graphics/, sound/, maps/ and proofs/par.txt.
+int replay_info(const std::string& path, const std::string& game_dir);
+int replay_verify(const std::string& path, const std::string& game_dir);
+int replay_frames(const std::string& path, const std::string& out_dir, int every, const std::string& game_dir);
+
+// The par time of a map and ship from game_dir/proofs/par.txt
+// ("<map-file> <ship> <frames>" per line): its frames, or -1 without a line.
+int par_frames(const std::string& game_dir, const std::string& map_file, int ship);
