@@ -105,7 +105,8 @@ TEST(ShippedLevels, TheDocumentedExampleIsPlayable) {
                 map_compile(source, terrain, map, error))
         << diagnostic_text(error);
     EXPECT_EQ(map_check(map, "levels.md", tile_openness_by_rule()).size(), 0u);
-    EXPECT_EQ(map.doors.size(), 4u);
+    EXPECT_EQ(map.doors.size(), 2u);
+    EXPECT_TRUE(map_warnings(map, "levels.md", tile_openness_by_rule()).empty());
 }
 
 }  // namespace
