@@ -36,7 +36,9 @@ list(APPEND GAME_DATA_OUTPUTS ${LEVEL_PREVIEWS})
 
 # The half-size previews in docs/maps/ for the README: build on request with
 # "cmake --build build --target level-docs" and commit the pictures.
-set(LEVEL_DOC_NAMES first-light sealed-vault long-descent heart-of-the-deep outer-shutter mines-deep)
+set(LEVEL_DOC_NAMES first-light gun-gallery sealed-vault tank-yards bouncing-key turret-halls
+    long-descent heart-of-the-deep training-bowl training-bend training-guard training-gate
+    training-well outer-shutter mines-deep)
 set(LEVEL_DOC_COMMANDS "")
 foreach(level ${LEVEL_DOC_NAMES})
   list(APPEND LEVEL_DOC_COMMANDS

@@ -229,13 +229,15 @@ private:
         return true;
     }
 
-    // The view the camera shows around a ship at (sx, sy), kept inside the
-    // map as the game keeps it.
-    bool in_view(int sx, int sy, int c, int r) const {
+    // Does the view the camera shows around a ship at (sx, sy), kept inside
+    // the map as the game keeps it, show any of the gun? A turret's barrel
+    // reaches `reach` pixels beyond its cell.
+    bool in_view(int sx, int sy, int c, int r, int reach) const {
         int cx = std::max(0, std::min(sx - VIEW_SHIP_X, w * TILE_SIZE - VIEW_WIDTH));
         int cy = std::max(0, std::min(sy - VIEW_SHIP_Y, g * TILE_SIZE - VIEW_HEIGHT));
-        int x = c * TILE_SIZE, y = r * TILE_SIZE;
-        return x + TILE_SIZE > cx && x < cx + VIEW_WIDTH && y + TILE_SIZE > cy && y < cy + VIEW_HEIGHT;
+        int x0 = c * TILE_SIZE - reach, y0 = r * TILE_SIZE - reach;
+        int x1 = (c + 1) * TILE_SIZE + reach, y1 = (r + 1) * TILE_SIZE + reach;
+        return x1 > cx && x0 < cx + VIEW_WIDTH && y1 > cy && y0 < cy + VIEW_HEIGHT;
     }
 
     void check_guns() {
@@ -248,7 +250,8 @@ private:
                     for (int c = 0; c < w && !warned; c++) {
                         if (!reached(c, r)) continue;
                         int sx = (c + 1) * TILE_SIZE, sy = (r + 1) * TILE_SIZE;
-                        if (in_view(sx, sy, gc, gr) || !gun_fires_at(gun, sx, sy)) continue;
+                        int reach = gun.kind == Gun::TURRET ? TILE_SIZE / 2 : 0;
+                        if (in_view(sx, sy, gc, gr, reach) || !gun_fires_at(gun, sx, sy)) continue;
                         if (!line_clear(gc * TILE_SIZE + 8, gr * TILE_SIZE + 8, sx, sy, gc, gr)) continue;
                         warn_at(gc, gr, std::string("the ") + gun.name + " at " + cell_name(gc, gr) +
                                             " can hit the ship at " + cell_name(c, r) +

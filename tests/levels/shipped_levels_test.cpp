@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "level_fixture.h"
+#include "levels/map_check_warnings.h"
 #include "levels/pack_source.h"
 #include "support/temp_dir.h"
 
@@ -64,6 +65,30 @@ TEST(ShippedLevels, PacksNameBuiltMapsWithTypableCodes) {
     }
 }
 
+// The levels of the shipped packs give a designer nothing to look at:
+// no tight ways, door posts, guns beyond the view or starts over rock, and
+// no pack starts a level with more than a full tank.
+TEST(ShippedLevels, OurPacksPassTheDesignersWarningsAndKeepWithinOneTank) {
+    TileOpenness open;
+    Diagnostic error;
+    ASSERT_TRUE(tile_openness_from_mask(std::string(VEXORB_GAME_DIR) + "/graphics/tiles-mask.pcx", open, error))
+        << diagnostic_text(error);
+    for (const char* pack : {"vexorb", "training"}) {
+        SCOPED_TRACE(pack);
+        std::string path = source_dir + "packs/" + pack + ".txt";
+        std::string text = read_text_file(path);
+        for (const Diagnostic& d : pack_fuel_check(text, path, SHIPPED_FUEL_LIMIT)) ADD_FAILURE() << diagnostic_text(d);
+        std::vector<PackLevel> levels;
+        pack_source_check(text, path, game_maps, levels);
+        ASSERT_FALSE(levels.empty());
+        for (const PackLevel& level : levels) {
+            MapFile map;
+            ASSERT_TRUE(map_file_read(game_maps + level.map_file, map, error)) << diagnostic_text(error);
+            for (const Diagnostic& d : map_warnings(map, level.map_file, open)) ADD_FAILURE() << diagnostic_text(d);
+        }
+    }
+}
+
 // The example in docs/levels.md is a real level.
 TEST(ShippedLevels, TheDocumentedExampleIsPlayable) {
     std::string doc = read_text_file(std::string(VEXORB_SOURCE_DIR) + "/docs/levels.md");
@@ -80,7 +105,8 @@ TEST(ShippedLevels, TheDocumentedExampleIsPlayable) {
                 map_compile(source, terrain, map, error))
         << diagnostic_text(error);
     EXPECT_EQ(map_check(map, "levels.md", tile_openness_by_rule()).size(), 0u);
-    EXPECT_EQ(map.doors.size(), 4u);
+    EXPECT_EQ(map.doors.size(), 2u);
+    EXPECT_TRUE(map_warnings(map, "levels.md", tile_openness_by_rule()).empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "levels/pack_source.h"
 #include "play/game.h"
+#include "world/map.h"
 #include "shell/globals.h"
 #include "support/temp_dir.h"
 
@@ -44,7 +45,10 @@ TEST(ShippedPlay, TheBallRestsOnItsStandAndCanBeCaught) {
         EXPECT_EQ(game.ball_x, rest_x);
         EXPECT_EQ(game.ball_y, rest_y) << "the ball must not fall off or sink into its stand";
         EXPECT_EQ(game.ball_vy, 0);
-        // Held still 24 pixels above the ball's centre with the beam on.
+        // Held still 24 pixels above the ball's centre with the beam on,
+        // the guns silenced: this is about room, and a gun that guards the
+        // ball is meant to be shot first.
+        game.map->enemies.clear();
         keys[key_attractor] = 1;
         for (int step = 0; step < 40 && game.ball_state != 0; step++) {
             game.ship_x = (rest_x / 512 + 8) * 512;
