@@ -38,9 +38,6 @@ const std::set<std::string> still_to_fly = {
     "works-trio.s1",
     "works-trio.s2",
     "heart-roads.s1",
-    "heart-deep.s0",
-    "heart-deep.s1",
-    "heart-deep.s2",
     "heart-core.s1",
 };
 
