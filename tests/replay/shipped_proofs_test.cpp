@@ -37,7 +37,6 @@ const std::set<std::string> still_to_fly = {
     "works-locks.s2",
     "works-trio.s1",
     "works-trio.s2",
-    "heart-roads.s1",
     "heart-deep.s0",
     "heart-deep.s1",
     "heart-deep.s2",
