@@ -29,16 +29,14 @@ const std::string game_dir = std::string(VEXORB_GAME_DIR) + "/";
 // Levels and ships whose wins are still being flown. A proof that lands
 // must take its pair off this list (the coverage test says so).
 const std::set<std::string> still_to_fly = {
-    // Heart of the deep, reworked: its vault door depends on the bounces.
-    "heart-of-the-deep.s0",
-    // The campaign's works and heart: being flown.
+    // Level and ship pairs not yet won by the pilot (none is known to be unwinnable).
     "works-locks.s0",
-    "works-trio.s0",
     "works-locks.s2",
+    "works-trio.s0",
     "works-trio.s1",
     "works-trio.s2",
-    "heart-roads.s1",
     "heart-core.s1",
+    "heart-of-the-deep.s0",
 };
 
 std::string stem_of(const std::string& map_file) {
