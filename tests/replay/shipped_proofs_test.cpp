@@ -32,7 +32,6 @@ const std::set<std::string> still_to_fly = {
     // Heart of the deep, reworked: its vault door depends on the bounces.
     "heart-of-the-deep.s0",
     // The campaign's works and heart: being flown.
-    "works-locks.s0",
     "works-trio.s0",
     "works-locks.s2",
     "works-trio.s1",
