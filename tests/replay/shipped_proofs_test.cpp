@@ -30,7 +30,6 @@ const std::string game_dir = std::string(VEXORB_GAME_DIR) + "/";
 // must take its pair off this list (the coverage test says so).
 const std::set<std::string> still_to_fly = {
     // Level and ship pairs not yet won by the pilot (none is known to be unwinnable).
-    "works-locks.s0",
     "works-locks.s2",
     "works-trio.s0",
     "works-trio.s1",
