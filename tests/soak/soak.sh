@@ -6,7 +6,8 @@
 # (every 5 s in runs under ten minutes). After a minute of warming up (the
 # first demos load their levels and the allocator settles), it fails when the
 # peak of the last sixth of the run is more than the bound above the peak of
-# the first sixth: 1 MB for an hour, in proportion for shorter runs. Writes soak.csv and,
+# the first sixth: 1 MB for an hour, in proportion for shorter runs but never
+# under 512 kB. Writes soak.csv and,
 # with gnuplot, soak.png into OUT (default build/soak/).
 #   tests/soak/soak.sh GAME_DIR SECONDS [OUT]
 set -euo pipefail
@@ -15,7 +16,12 @@ seconds=${2:?seconds}
 out=${3:-$(dirname "$game")/soak}
 interval=10
 [ "$seconds" -lt 600 ] && interval=5
+# The allocator keeps its high-water mark: a demo that needs a little more
+# than any before it raises the resident size by one step of 100-500 kB that
+# stays (seen in hour-long runs, flat afterwards). So a short run is allowed
+# at least 512 kB; an hour gets the full 1 MB.
 bound_kb=$(( 1024 * seconds / 3600 ))
+[ "$bound_kb" -lt 512 ] && bound_kb=512
 
 mkdir -p "$out"
 run=$(mktemp -d)
