@@ -40,7 +40,6 @@ const std::set<std::string> still_to_fly = {
     "heart-deep.s0",
     "heart-deep.s1",
     "heart-deep.s2",
-    "heart-core.s1",
 };
 
 std::string stem_of(const std::string& map_file) {
