@@ -29,8 +29,6 @@ const std::string game_dir = std::string(VEXORB_GAME_DIR) + "/";
 // Levels and ships whose wins are still being flown. A proof that lands
 // must take its pair off this list (the coverage test says so).
 const std::set<std::string> still_to_fly = {
-    // Heart of the deep, reworked: its vault door depends on the bounces.
-    "heart-of-the-deep.s0",
     // The campaign's works and heart: being flown.
     "works-locks.s0",
     "works-trio.s0",
