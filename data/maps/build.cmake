@@ -38,7 +38,7 @@ list(APPEND GAME_DATA_OUTPUTS ${LEVEL_PREVIEWS})
 # "cmake --build build --target level-docs" and commit the pictures.
 set(LEVEL_DOC_NAMES first-light gun-gallery sealed-vault tank-yards bouncing-key turret-halls
     long-descent heart-of-the-deep training-bowl training-bend training-guard training-gate
-    training-well outer-shutter mines-deep)
+    training-well outer-shutter mines-deep works-foundry heart-core)
 set(LEVEL_DOC_COMMANDS "")
 foreach(level ${LEVEL_DOC_NAMES})
   list(APPEND LEVEL_DOC_COMMANDS

@@ -29,15 +29,11 @@ const std::string game_dir = std::string(VEXORB_GAME_DIR) + "/";
 // Levels and ships whose wins are still being flown. A proof that lands
 // must take its pair off this list (the coverage test says so).
 const std::set<std::string> still_to_fly = {
-    // The campaign's works and heart: being flown.
-    "works-locks.s0",
-    "works-trio.s0",
+    // Level and ship pairs not yet won by the pilot (none is known to be unwinnable).
     "works-locks.s2",
+    "works-trio.s0",
     "works-trio.s1",
     "works-trio.s2",
-    "heart-deep.s0",
-    "heart-deep.s1",
-    "heart-deep.s2",
 };
 
 std::string stem_of(const std::string& map_file) {
