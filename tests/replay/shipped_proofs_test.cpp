@@ -34,8 +34,6 @@ const std::set<std::string> still_to_fly = {
     "works-trio.s0",
     "works-trio.s1",
     "works-trio.s2",
-    "heart-core.s1",
-    "heart-of-the-deep.s0",
 };
 
 std::string stem_of(const std::string& map_file) {
