@@ -32,10 +32,8 @@ const std::set<std::string> still_to_fly = {
     // Heart of the deep, reworked: its vault door depends on the bounces.
     "heart-of-the-deep.s0",
     // The campaign's works and heart: being flown.
-    "works-trio.s0",
     "works-locks.s2",
     "works-trio.s1",
-    "works-trio.s2",
     "heart-roads.s1",
     "heart-deep.s0",
     "heart-deep.s1",
