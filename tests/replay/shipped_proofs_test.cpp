@@ -33,7 +33,6 @@ const std::set<std::string> still_to_fly = {
     "heart-of-the-deep.s0",
     // The campaign's works and heart: being flown.
     "works-locks.s2",
-    "works-trio.s1",
     "heart-roads.s1",
     "heart-deep.s0",
     "heart-deep.s1",
