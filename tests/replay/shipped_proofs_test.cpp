@@ -31,9 +31,6 @@ const std::string game_dir = std::string(VEXORB_GAME_DIR) + "/";
 const std::set<std::string> still_to_fly = {
     // Level and ship pairs not yet won by the pilot (none is known to be unwinnable).
     "works-locks.s2",
-    "works-trio.s0",
-    "works-trio.s1",
-    "works-trio.s2",
 };
 
 std::string stem_of(const std::string& map_file) {
