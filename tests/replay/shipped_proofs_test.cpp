@@ -32,7 +32,6 @@ const std::set<std::string> still_to_fly = {
     // Heart of the deep, reworked: its vault door depends on the bounces.
     "heart-of-the-deep.s0",
     // The campaign's works and heart: being flown.
-    "works-locks.s2",
     "heart-roads.s1",
     "heart-deep.s0",
     "heart-deep.s1",
