@@ -29,8 +29,7 @@ const std::string game_dir = std::string(VEXORB_GAME_DIR) + "/";
 // Levels and ships whose wins are still being flown. A proof that lands
 // must take its pair off this list (the coverage test says so).
 const std::set<std::string> still_to_fly = {
-    // Level and ship pairs not yet won by the pilot (none is known to be unwinnable).
-    "works-locks.s2",
+    // none at present
 };
 
 std::string stem_of(const std::string& map_file) {
