@@ -10,7 +10,8 @@
 # launch; the samples of all cases are interleaved round by round. SETTLE,
 # SAMPLE (seconds), ROUNDS, FIRST_RUNS, SCALES ("1 2 3 4": the window scales
 # of the menu and play cases) and FULL (1: play in full screen too) may be
-# set in the environment; SHOTS=folder keeps a picture of every sample.
+# set in the environment; CASES replaces the list of cases (as "vexorb-play@2
+# luola-play@1"); SHOTS=folder keeps a picture of every sample.
 # A sample of the menu's demo or of play that shows under 40 frames a second
 # (luola's play: 20) did not reach its screen: it is marked "?" and the case
 # should be rerun.
@@ -100,9 +101,10 @@ drive() {
   case ${1%@*} in
     vexorb-presents) ;;                           # the logo screen at rest
     vexorb-menu)     keys 1.5 space; sleep 5 ;;    # the menu; its demo starts after 256 steps at rest
-    # Presents, menu, ship, level intro; then fire held, so that every step
-    # shows a new picture as in flight (the ship stays clear of the rock).
-    vexorb-play*)    keys 1.5 space space space space; sleep 1.5; xdotool keydown space; held=space ;;
+    # Presents, menu, ship, level intro; then thrust held: the ship rises
+    # against the top of the map and stays there, flame and gauges moving,
+    # so that every step shows a new picture, as in flight.
+    vexorb-play*)    keys 1.5 space space space space; sleep 1.5; xdotool keydown q; held=q ;;
     luola-menu)      ;;
     # Start, players 1 and 2 in, down to "Go!", the first level, the weapons.
     luola-play)      keys 1 Return Return Down Return; keys 0.4 Down Down Down Down Down
@@ -122,7 +124,7 @@ sample() {
   t1=$(cpu_ticks $pid); read -r f1 _ < <(counts)
   rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status" 2>/dev/null)
   kill $pid 2>/dev/null; wait $pid 2>/dev/null; pid=
-  [ -n "${held:-}" ] && xdotool keyup "$held" >/dev/null 2>&1; held=
+  [ -n "${held:-}" ] && xdotool keyup $held >/dev/null 2>&1; held=
   echo "$1 $((t1 - t0)) $((f1 - f0)) ${rss:-0}" >> "$work/samples"
 }
 
@@ -138,6 +140,7 @@ cases="vexorb-presents@2"
 for s in $SCALES; do cases="$cases vexorb-menu@$s vexorb-play@$s"; done
 [ "$FULL" = 1 ] && cases="$cases vexorb-playfull@2"
 [ $with_luola = 1 ] && cases="$cases luola-menu@1 luola-play@1"
+cases=${CASES:-$cases}
 : > "$work/samples"; : > "$work/first"; : > "$work/loads"
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 for r in $(seq "$ROUNDS"); do
