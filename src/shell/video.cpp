@@ -52,33 +52,10 @@ void desktop_size(int& w, int& h) {
     h = info != nullptr ? info->current_h : 0;
 }
 
-// An enlarged window is a window of the picture's own size that SDL shows
-// enlarged by the scale: its renderer copies each pixel into a whole block
-// (nearest pixels, whole factor) on the way to the screen, which costs less
-// than enlarging first and sending every block, and holds one window-sized
-// buffer instead of three. Full screen is enlarged by the game (the desktop
-// is not a whole multiple of the picture). A player's own setting of the
-// scaling variable is left alone, and the game then enlarges the picture.
-const char* const SCALING = "SDL12COMPAT_WINDOW_SCALING";
-int player_scaling = -1;  // 1 when the player set SCALING, 0 when not, -1 not yet known
-VideoLayout shown;        // where video_present puts the picture in window_surface
-
 SDL_Surface* set_mode(bool fullscreen_flag, int desktop_w, int desktop_h) {
-    if (player_scaling < 0) player_scaling = std::getenv(SCALING) != nullptr;
     layout = video_layout(fullscreen_flag, scale_factor, desktop_w, desktop_h);
-    shown = layout;
-    if (player_scaling == 0) {
-        if (!fullscreen_flag && layout.factor > 1) {
-            char factor[12];
-            std::snprintf(factor, sizeof factor, "%d", layout.factor);
-            setenv(SCALING, factor, 1);
-            shown = video_layout(false, 1, desktop_w, desktop_h);
-        } else {
-            unsetenv(SCALING);
-        }
-    }
     Uint32 flags = SDL_HWPALETTE | (fullscreen_flag ? SDL_FULLSCREEN : 0);
-    return SDL_SetVideoMode(shown.width, shown.height, colour_depth, flags);
+    return SDL_SetVideoMode(layout.width, layout.height, colour_depth, flags);
 }
 
 // One row of w pixels, each written scale times side by side. The common
@@ -226,7 +203,7 @@ void video_present(SDL_Surface* picture, int first_row, int last_row) {
     }
     if (first_row > last_row) return;
     if (first_row == 0 && last_row == picture->h - 1) {
-        enlarge_surface(picture, window_surface, shown.factor, shown.x, shown.y);
+        enlarge_surface(picture, window_surface, layout.factor, layout.x, layout.y);
         SDL_Flip(window_surface);
         return;
     }
@@ -237,17 +214,17 @@ void video_present(SDL_Surface* picture, int first_row, int last_row) {
                                                  picture->format->Rmask, picture->format->Gmask,
                                                  picture->format->Bmask, picture->format->Amask);
     if (rows == nullptr) {
-        enlarge_surface(picture, window_surface, shown.factor, shown.x, shown.y);
+        enlarge_surface(picture, window_surface, layout.factor, layout.x, layout.y);
         SDL_Flip(window_surface);
         return;
     }
-    const int f = shown.factor;
-    enlarge_surface(rows, window_surface, f, shown.x, shown.y + first_row * f);
+    const int f = layout.factor;
+    enlarge_surface(rows, window_surface, f, layout.x, layout.y + first_row * f);
     SDL_FreeSurface(rows);
     int w = picture->w * f, h = band.h * f;
-    if (shown.x + w > window_surface->w) w = window_surface->w - shown.x;
-    if (shown.y + first_row * f + h > window_surface->h) h = window_surface->h - shown.y - first_row * f;
-    if (w > 0 && h > 0) SDL_UpdateRect(window_surface, shown.x, shown.y + first_row * f, (Uint32)w, (Uint32)h);
+    if (layout.x + w > window_surface->w) w = window_surface->w - layout.x;
+    if (layout.y + first_row * f + h > window_surface->h) h = window_surface->h - layout.y - first_row * f;
+    if (w > 0 && h > 0) SDL_UpdateRect(window_surface, layout.x, layout.y + first_row * f, (Uint32)w, (Uint32)h);
 }
 
 void enlarge_surface(SDL_Surface* src, SDL_Surface* dst, int scale, int at_x, int at_y) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <tuple>
 
@@ -109,20 +108,15 @@ namespace {
 
 Uint32& pixel_ref(SDL_Surface* s, int x, int y) { return ((Uint32*)((Uint8*)s->pixels + y * s->pitch))[x]; }
 
-// A window at scale 3 is the picture's own size, shown enlarged by SDL; a
-// band of rows is copied into it and nothing else: the rows outside it keep
-// what was shown before, even where the picture has changed.
+// A band of rows is enlarged into the window and nothing else: the rows
+// outside it keep what was shown before, even where the picture has changed.
 TEST(VideoPresentTest, ABandOfRowsReplacesOnlyItsBlocks) {
     const int saved_scale = scale_factor;
     scale_factor = 3;
     fullscreen = false;
     window_surface = video_init(false);
     ASSERT_NE(window_surface, nullptr);
-    EXPECT_EQ(video_current_layout().factor, 3);  // screenshots are still taken at 3
-    ASSERT_NE(std::getenv("SDL12COMPAT_WINDOW_SCALING"), nullptr);
-    EXPECT_STREQ(std::getenv("SDL12COMPAT_WINDOW_SCALING"), "3");
-    ASSERT_EQ(window_surface->w, 320);
-    ASSERT_EQ(window_surface->h, 240);
+    ASSERT_EQ(video_current_layout().factor, 3);
     SDL_Surface* picture = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 32, 0xFF0000, 0xFF00, 0xFF, 0);
     for (int y = 0; y < 240; y++)
         for (int x = 0; x < 320; x++) pixel_ref(picture, x, y) = (Uint32)(x * 31 + y * 977) & 0xFFFFFF;
@@ -136,10 +130,10 @@ TEST(VideoPresentTest, ABandOfRowsReplacesOnlyItsBlocks) {
     }
     video_present(picture, 50, 60);
     int wrong = 0;
-    for (int y = 0; y < 240; y++)
-        for (int x = 0; x < 320; x++) {
-            SDL_Surface* from = y >= 50 && y <= 60 ? picture : before;
-            wrong += pixel_at(window_surface, x, y) != pixel_at(from, x, y);
+    for (int y = 0; y < 720; y++)
+        for (int x = 0; x < 960; x++) {
+            SDL_Surface* from = y / 3 >= 50 && y / 3 <= 60 ? picture : before;
+            wrong += pixel_at(window_surface, x, y) != pixel_at(from, x / 3, y / 3);
         }
     EXPECT_EQ(wrong, 0);
     // An empty band sends nothing.
@@ -147,11 +141,6 @@ TEST(VideoPresentTest, ABandOfRowsReplacesOnlyItsBlocks) {
     EXPECT_EQ(pixel_at(window_surface, 0, 0), pixel_at(before, 0, 0));
     SDL_FreeSurface(before);
     SDL_FreeSurface(picture);
-    // Back at scale 1 the variable is gone again.
-    scale_factor = 1;
-    window_surface = video_change_mode(false);
-    ASSERT_NE(window_surface, nullptr);
-    EXPECT_EQ(std::getenv("SDL12COMPAT_WINDOW_SCALING"), nullptr);
     video_close();
     window_surface = nullptr;
     scale_factor = saved_scale;
