@@ -73,8 +73,8 @@ std::string failure(const std::string& what, const std::string& path) {
     return "cannot " + what + " " + path + ": " + std::strerror(errno);
 }
 
-// Like mkdir -p: the missing parents get 0700 as the base folders of the
-// desktop's data specification ask, the last folder 0755.
+// Like mkdir -p: missing parents get 0700, private to the player as a
+// desktop's per-user data folders are meant to be; the last folder 0755.
 bool make_folders(const std::string& path, std::string& error) {
     for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
         std::string parent = path.substr(0, slash);

@@ -16,6 +16,7 @@
 #include "util/units.h"
 #include "libpilot/autopilot.h"
 #include "trace.h"
+#include "util/absolute_path.h"
 
 namespace {
 
@@ -29,14 +30,6 @@ int usage(FILE* out = stderr, int status = 2) {
                  "DIR is the game's run-time folder (graphics/, sound/, maps/); the default is the\n"
                  "current folder.\n");
     return status;
-}
-
-// A path given on the command line, still valid after changing folder.
-std::string absolute(const std::string& path) {
-    if (!path.empty() && path[0] == '/') return path;
-    char buffer[4096];
-    if (getcwd(buffer, sizeof buffer) == nullptr) return path;
-    return std::string(buffer) + "/" + path;
 }
 
 bool enter_game_folder(const std::string& dir) {
@@ -59,7 +52,7 @@ int record(const std::string& script_path, const std::string& out_path, const st
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    std::string out = absolute(out_path);
+    std::string out = absolute_path(out_path);
     if (!enter_game_folder(game_dir)) return 1;
     DemoOutcome outcome;
     if (!demo_record(script, out, outcome, error)) {
@@ -107,7 +100,7 @@ int pictures(const std::string& script_path, const std::string& dir, const std::
     }
     int every;
     if (!decimal_word(every_text, 1, INT_MAX, every)) return usage();
-    std::string out = absolute(dir);
+    std::string out = absolute_path(dir);
     if (!enter_game_folder(game_dir)) return 1;
     if (!demo_pictures(script, out, every, error)) {
         std::fprintf(stderr, "%s: %s\n", script_path.c_str(), error.c_str());
@@ -124,7 +117,7 @@ int search(const std::string& route_path, const std::string& out_path, const std
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    std::string out = absolute(out_path);
+    std::string out = absolute_path(out_path);
     if (!enter_game_folder(game_dir)) return 1;
     std::string script;
     if (!route_search(route, route_path, out + ".unfinished", script, error)) {

@@ -16,6 +16,7 @@
 #include "replay/replay_file.h"
 #include "replay/session.h"
 #include "shell/globals.h"
+#include "util/absolute_path.h"
 
 namespace {
 
@@ -28,13 +29,6 @@ int usage(FILE* out, int status) {
                  "not end with its recorded result on its recorded frame, 2 when one cannot be\n"
                  "read.\n");
     return status;
-}
-
-std::string absolute(const std::string& path) {
-    if (!path.empty() && path[0] == '/') return path;
-    char buffer[4096];
-    if (getcwd(buffer, sizeof buffer) == nullptr) return path;
-    return std::string(buffer) + "/" + path;
 }
 
 // 0 when the play ends as recorded, 1 when it does not, 2 when the file
@@ -83,7 +77,7 @@ int main(int argc, char** argv) {
     }
     if (replays.empty()) return usage(stderr, 2);
     std::vector<std::string> paths;
-    for (const std::string& r : replays) paths.push_back(absolute(r));
+    for (const std::string& r : replays) paths.push_back(absolute_path(r));
     if (!game_dir.empty() && chdir(game_dir.c_str()) != 0) {
         std::fprintf(stderr, "vexorb-golden: cannot enter the game folder %s\n", game_dir.c_str());
         return 2;

@@ -25,6 +25,7 @@
 #include "shell/globals.h"
 #include "util/decimal_word.h"
 #include "util/tool_help.h"
+#include "util/absolute_path.h"
 
 namespace {
 
@@ -54,13 +55,6 @@ double seconds_now() {
     timeval t;
     gettimeofday(&t, nullptr);
     return t.tv_sec + t.tv_usec / 1e6;
-}
-
-std::string absolute(const std::string& path) {
-    if (path.empty() || path[0] == '/') return path;
-    char buffer[4096];
-    if (getcwd(buffer, sizeof buffer) == nullptr) return path;
-    return std::string(buffer) + "/" + path;
 }
 
 std::string stem_of(const std::string& map_file) { return map_file.substr(0, map_file.rfind('.')); }
@@ -238,7 +232,7 @@ struct Options {
 
 int fly_command(const Options& o) {
     if (o.plain.size() != 3 || o.ship < 0 || o.ship > 2 || o.out.empty()) return usage();
-    std::string out = absolute(o.out), route = absolute(o.route);
+    std::string out = absolute_path(o.out), route = absolute_path(o.route);
     unfinished_path = out + ".unfinished";
     if (!o.game.empty() && chdir(o.game.c_str()) != 0) {
         std::fprintf(stderr, "vexorb-pilot: cannot enter the game folder %s\n", o.game.c_str());
@@ -269,7 +263,7 @@ bool exists(const std::string& path) { return !path.empty() && access(path.c_str
 
 int pack_command(const Options& o) {
     if (o.plain.size() != 2 || o.ship >= 0 || !o.route.empty()) return usage();
-    std::string out = absolute(o.out), routes = absolute(o.routes);
+    std::string out = absolute_path(o.out), routes = absolute_path(o.routes);
     if (!o.game.empty() && chdir(o.game.c_str()) != 0) {
         std::fprintf(stderr, "vexorb-pilot: cannot enter the game folder %s\n", o.game.c_str());
         return 1;

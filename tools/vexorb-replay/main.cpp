@@ -10,6 +10,7 @@
 
 #include "replay_commands.h"
 #include "util/decimal_word.h"
+#include "util/absolute_path.h"
 
 namespace {
 
@@ -37,14 +38,6 @@ std::string default_game_dir() {
     std::string path(exe, (size_t)n);
     size_t slash = path.rfind('/');
     return (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/../game";
-}
-
-// A path given on the command line, still valid after entering the game folder.
-std::string absolute(const std::string& path) {
-    if (!path.empty() && path[0] == '/') return path;
-    char buffer[PATH_MAX];
-    if (getcwd(buffer, sizeof buffer) == nullptr) return path;
-    return std::string(buffer) + "/" + path;
 }
 
 }  // namespace
@@ -77,7 +70,7 @@ int main(int argc, char** argv) {
     if (plain.size() == 3 && plain[0] == "frames") {
         int every;
         if (!decimal_word(every_text, 1, INT_MAX, every)) return usage();
-        return replay_frames(plain[1], absolute(plain[2]), every, game_dir);
+        return replay_frames(plain[1], absolute_path(plain[2]), every, game_dir);
     }
     return usage();
 }
