@@ -24,7 +24,7 @@ DESTDIR  ?=
 DEB_PACKAGES := debhelper dpkg-dev fakeroot lintian
 DEB_WORK := build-deb
 
-.PHONY: run test deps build asan clang golden golden-run fuzz fuzz-run soak soak-run bench-present clean \
+.PHONY: run test deps build asan clang golden golden-run fuzz fuzz-run soak soak-run display display-run bench-present clean \
         install uninstall deb deb-deps
 
 run: build
@@ -43,6 +43,7 @@ test: build asan clang
 	$(MAKE) --no-print-directory golden-run
 	$(MAKE) --no-print-directory fuzz-run FUZZ_SECONDS=20
 	$(MAKE) --no-print-directory soak-run SOAK_SECONDS=180
+	$(MAKE) --no-print-directory display-run DISPLAY_TOGGLES=6
 
 # The same replays played by gcc -O2 (build/) and clang -O0 with the
 # sanitizers (build-clang/): the same state after every step.
@@ -70,6 +71,14 @@ soak: build
 soak-run:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(SOAK_PACKAGES)"
 	tests/soak/soak.sh $(BUILD)/game $(SOAK_SECONDS)
+
+# Full screen and window toggled under Xvfb, without a window manager and
+# with openbox, from both starting modes: `make display` toggles 20 times.
+DISPLAY_TOGGLES ?= 20
+display: build display-run
+display-run:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(SOAK_PACKAGES) openbox"
+	tests/display/toggle_check.sh $(BUILD)/game 1280x1024 $(DISPLAY_TOGGLES)
 
 # Presentation cost beside a peer cave flyer under Xvfb (not part of test):
 # `make bench-present LUOLA=--luola` installs and measures luola as well.

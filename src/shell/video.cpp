@@ -12,6 +12,7 @@
 
 #include "shell/globals.h"
 #include "shell/options.h"
+#include "shell/window_place.h"
 
 bool audio_available = false;
 
@@ -22,11 +23,13 @@ VideoLayout layout;
 bool borders_dirty = true;
 int desktop_w_seen = 0;
 int desktop_h_seen = 0;
-// Windows that SDL first opened as a window cannot be made full screen in
-// place (without a window manager the picture comes out scaled wrong); one
-// opened full screen switches both ways in place, while every restart of the
-// display risks losing the window for good.
-bool window_born_fullscreen = false;
+// Every mode change happens in the running display once the desktop's size
+// is known: a restart of the display risks losing the window for good.
+bool changes_in_place = false;
+// Where the window stood before it went full screen, to go back there.
+bool window_spot_kept = false;
+int window_spot_x = 0;
+int window_spot_y = 0;
 
 // Sets an SDL variable unless the player has set it.
 void set_unless_given(const char* name, const char* value) {
@@ -142,17 +145,14 @@ SDL_Surface* video_init(bool fullscreen_flag) {
     desktop_size(desktop_w, desktop_h);
     desktop_w_seen = desktop_w;
     desktop_h_seen = desktop_h;
-    // A window is opened full screen first and then made a window in place,
-    // so that every later change can happen in place too.
-    if (!fullscreen_flag && desktop_w >= screen_width && desktop_h >= screen_height)
-        set_mode(true, desktop_w, desktop_h);
     SDL_Surface* window = set_mode(fullscreen_flag, desktop_w, desktop_h);
     if (window == nullptr && fullscreen_flag) {
         std::fprintf(stderr, "vexorb: full screen unavailable (%s); using a window\n", SDL_GetError());
         fullscreen = false;
         window = set_mode(false, desktop_w, desktop_h);
     }
-    window_born_fullscreen = window != nullptr && (fullscreen || (desktop_w >= screen_width && desktop_h >= screen_height));
+    changes_in_place = window != nullptr && desktop_w >= screen_width && desktop_h >= screen_height;
+    window_spot_kept = false;
     if (screen_surface == nullptr)
         screen_surface = SDL_CreateRGBSurface(SDL_SWSURFACE, screen_width, screen_height, colour_depth,
                                               0, 0, 0, 0);
@@ -163,10 +163,21 @@ SDL_Surface* video_init(bool fullscreen_flag) {
     return window;
 }
 
-bool video_needs_restart(bool fullscreen_flag) { return fullscreen_flag && !window_born_fullscreen; }
+bool video_needs_restart(bool fullscreen_flag) { return fullscreen_flag && !changes_in_place; }
 
 SDL_Surface* video_change_mode(bool fullscreen_flag) {
+    const SDL_Surface* shown = SDL_GetVideoSurface();
+    bool was_fullscreen = shown != nullptr && (shown->flags & SDL_FULLSCREEN) != 0;
+    // Without a window manager nobody moves a window that goes full screen:
+    // it grows from where it stands. So it goes to the desktop's corner
+    // first, and comes back to its place with the window.
+    if (fullscreen_flag && !was_fullscreen)
+        window_spot_kept = window_position(window_spot_x, window_spot_y) && window_move(0, 0);
     SDL_Surface* window = set_mode(fullscreen_flag, desktop_w_seen, desktop_h_seen);
+    if (window != nullptr && !fullscreen_flag && was_fullscreen && window_spot_kept) {
+        window_move(window_spot_x, window_spot_y);
+        window_spot_kept = false;
+    }
     if (window == nullptr && fullscreen_flag) {
         std::fprintf(stderr, "vexorb: full screen unavailable (%s); using a window\n", SDL_GetError());
         fullscreen = false;

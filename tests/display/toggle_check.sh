@@ -8,8 +8,8 @@
 #
 #   tests/display/toggle_check.sh GAME_DIR [WIDTHxHEIGHT] [TOGGLES]
 #
-# Needs xvfb, xdotool, imagemagick and openbox (apt-get install them); run
-# by hand, it is not part of ctest. Prints one line per case and ends with
+# Needs xvfb, xdotool, imagemagick and openbox (`make display` installs them);
+# `make test` runs it with 6 toggles. Prints one line per case and ends with
 # status 1 when any case failed.
 set -u
 GAME_DIR=$(cd "${1:?usage: $0 GAME_DIR [WxH] [TOGGLES]}" && pwd)

@@ -5,6 +5,7 @@
 
 #include "shell/globals.h"
 #include "shell/video.h"
+#include "shell/window_place.h"
 
 namespace {
 
@@ -141,6 +142,47 @@ TEST(VideoPresentTest, ABandOfRowsReplacesOnlyItsBlocks) {
     EXPECT_EQ(pixel_at(window_surface, 0, 0), pixel_at(before, 0, 0));
     SDL_FreeSurface(before);
     SDL_FreeSurface(picture);
+    video_close();
+    window_surface = nullptr;
+    scale_factor = saved_scale;
+}
+
+// Going full screen from a window moves it to the desktop's corner first
+// (without a window manager a window grows from where it stands, leaving
+// the picture off the screen); coming back it stands where it stood.
+TEST(VideoModeTest, FullScreenAndBackLeavesTheWindowWhereItWas) {
+    const int saved_scale = scale_factor;
+    scale_factor = 2;
+    fullscreen = false;
+    window_surface = video_init(false);
+    ASSERT_NE(window_surface, nullptr);
+    int x = -1, y = -1;
+    if (!window_position(x, y)) {
+        video_close();
+        GTEST_SKIP() << "this SDL cannot tell where its window stands";
+    }
+    ASSERT_TRUE(window_move(37, 41));
+    ASSERT_TRUE(window_position(x, y));
+    ASSERT_EQ(x, 37);
+    ASSERT_EQ(y, 41);
+
+    ASSERT_FALSE(video_needs_restart(true));
+    fullscreen = true;
+    window_surface = video_change_mode(true);
+    ASSERT_NE(window_surface, nullptr);
+    EXPECT_TRUE(window_surface->flags & SDL_FULLSCREEN);
+    ASSERT_TRUE(window_position(x, y));
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+
+    fullscreen = false;
+    window_surface = video_change_mode(false);
+    ASSERT_NE(window_surface, nullptr);
+    EXPECT_FALSE(window_surface->flags & SDL_FULLSCREEN);
+    EXPECT_EQ(window_surface->w, 640);
+    ASSERT_TRUE(window_position(x, y));
+    EXPECT_EQ(x, 37);
+    EXPECT_EQ(y, 41);
     video_close();
     window_surface = nullptr;
     scale_factor = saved_scale;
