@@ -12,7 +12,7 @@
 
 #include "shell/globals.h"
 #include "shell/options.h"
-#include "shell/window_place.h"
+#include "shell/sdl2_window.h"
 
 bool audio_available = false;
 
@@ -30,6 +30,8 @@ bool changes_in_place = false;
 bool window_spot_kept = false;
 int window_spot_x = 0;
 int window_spot_y = 0;
+
+bool present_direct(SDL_Surface* picture, int first_row, int last_row, bool borders);
 
 // Sets an SDL variable unless the player has set it.
 void set_unless_given(const char* name, const char* value) {
@@ -55,8 +57,50 @@ void desktop_size(int& w, int& h) {
     h = info != nullptr ? info->current_h : 0;
 }
 
+// True while the picture is written straight into the window's pixels.
+bool direct = false;
+// True while SDL 1.2's mode is only the picture's own size and the window
+// beneath it has been given the layout's size: sdl12-compat then keeps no
+// full-size copies of the frame.
+bool small_mode = false;
+
+bool direct_ready() {
+    WindowPixels win;
+    return window_pixels(win, 0xFF0000, 0xFF00, 0xFF) && win.w == layout.width && win.h == layout.height;
+}
+
+// The mode as sdl12-compat sees it is the picture's own size; a window is
+// then grown to the layout beneath it, and full screen is set at the
+// desktop's size first (so the window covers the desktop even without a
+// window manager) and then shrunk to the picture's size in place, which
+// leaves the full-screen window as it is.
+SDL_Surface* set_small_mode(bool fullscreen_flag) {
+    Uint32 flags = SDL_HWPALETTE | (fullscreen_flag ? SDL_FULLSCREEN : 0);
+    SDL_Surface* s = nullptr;
+    if (fullscreen_flag) {
+        if (SDL_SetVideoMode(layout.width, layout.height, colour_depth, flags) == nullptr) return nullptr;
+        s = SDL_SetVideoMode(screen_width, screen_height, colour_depth, flags);
+    } else {
+        s = SDL_SetVideoMode(screen_width, screen_height, colour_depth, flags);
+        if (s != nullptr && !window_resize(layout.width, layout.height)) return nullptr;
+    }
+    return s != nullptr && direct_ready() ? s : nullptr;
+}
+
 SDL_Surface* set_mode(bool fullscreen_flag, int desktop_w, int desktop_h) {
     layout = video_layout(fullscreen_flag, scale_factor, desktop_w, desktop_h);
+    // VEXORB_THROUGH_SDL=1 keeps every picture going through SDL, for a
+    // display where writing the window's pixels shows something wrong.
+    const char* through = std::getenv("VEXORB_THROUGH_SDL");
+    bool allowed = through == nullptr || std::strcmp(through, "1") != 0;
+    if (allowed && colour_depth == 32 && layout.width > screen_width) {
+        SDL_Surface* s = set_small_mode(fullscreen_flag);
+        direct = small_mode = s != nullptr;
+        if (s != nullptr) return s;
+    }
+    // Classic SDL 1.2, or a window in another pixel layout: the mode is the
+    // whole window and the game enlarges the picture into it.
+    direct = small_mode = false;
     Uint32 flags = SDL_HWPALETTE | (fullscreen_flag ? SDL_FULLSCREEN : 0);
     return SDL_SetVideoMode(layout.width, layout.height, colour_depth, flags);
 }
@@ -202,10 +246,24 @@ void video_close() {
 
 const VideoLayout& video_current_layout() { return layout; }
 
+bool video_writes_window_pixels() { return direct; }
+
 void video_present(SDL_Surface* picture, int first_row, int last_row) {
     if (window_surface == nullptr || picture == nullptr) return;
     if (first_row < 0) first_row = 0;
     if (last_row >= picture->h) last_row = picture->h - 1;
+    if (direct && present_direct(picture, first_row, last_row, borders_dirty)) {
+        borders_dirty = false;
+        return;
+    }
+    if (small_mode) {
+        // The window's pixels went out of reach: SDL enlarges the picture
+        // itself (by nearest pixels, a whole factor), only more slowly.
+        direct = false;
+        enlarge_surface(picture, window_surface, 1);
+        SDL_Flip(window_surface);
+        return;
+    }
     if (borders_dirty) {
         SDL_FillRect(window_surface, nullptr, SDL_MapRGB(window_surface->format, 0, 0, 0));
         borders_dirty = false;
@@ -238,6 +296,24 @@ void video_present(SDL_Surface* picture, int first_row, int last_row) {
     if (w > 0 && h > 0) SDL_UpdateRect(window_surface, layout.x, layout.y + first_row * f, (Uint32)w, (Uint32)h);
 }
 
+namespace {
+// The picture (32-bit, the window's layout) into raw window pixels: only
+// whole blocks that fit are drawn.
+void enlarge_into(const SDL_Surface* from, Uint8* dst, int dst_pitch, int dst_w, int dst_h, int scale, int at_x,
+                  int at_y) {
+    int w = from->w;
+    int h = from->h;
+    if (at_x + w * scale > dst_w) w = (dst_w - at_x) / scale;
+    if (at_y + h * scale > dst_h) h = (dst_h - at_y) / scale;
+    for (int y = 0; y < h; y++) {
+        const Uint32* in = (const Uint32*)((const Uint8*)from->pixels + y * from->pitch);
+        Uint8* row = dst + (size_t)(at_y + y * scale) * dst_pitch + at_x * 4;
+        widen_row(in, (Uint32*)row, w, scale);
+        for (int r = 1; r < scale; r++) std::memcpy(row + r * dst_pitch, row, (size_t)w * scale * 4);
+    }
+}
+}  // namespace
+
 void enlarge_surface(SDL_Surface* src, SDL_Surface* dst, int scale, int at_x, int at_y) {
     if (src == nullptr || dst == nullptr || scale < 1 || at_x < 0 || at_y < 0) return;
     SDL_Surface* from = src;
@@ -252,18 +328,33 @@ void enlarge_surface(SDL_Surface* src, SDL_Surface* dst, int scale, int at_x, in
         }
         from = converted;
     }
-    // Only whole blocks that fit are drawn.
-    int w = from->w;
-    int h = from->h;
-    if (at_x + w * scale > dst->w) w = (dst->w - at_x) / scale;
-    if (at_y + h * scale > dst->h) h = (dst->h - at_y) / scale;
     if (SDL_MUSTLOCK(dst)) SDL_LockSurface(dst);
-    for (int y = 0; y < h; y++) {
-        const Uint32* in = (const Uint32*)((const Uint8*)from->pixels + y * from->pitch);
-        Uint8* row = (Uint8*)dst->pixels + (at_y + y * scale) * dst->pitch + at_x * 4;
-        widen_row(in, (Uint32*)row, w, scale);
-        for (int r = 1; r < scale; r++) std::memcpy(row + r * dst->pitch, row, (size_t)w * scale * 4);
-    }
+    enlarge_into(from, (Uint8*)dst->pixels, dst->pitch, dst->w, dst->h, scale, at_x, at_y);
     if (SDL_MUSTLOCK(dst)) SDL_UnlockSurface(dst);
     if (converted != nullptr) SDL_FreeSurface(converted);
 }
+
+namespace {
+bool present_direct(SDL_Surface* picture, int first_row, int last_row, bool borders) {
+    const SDL_PixelFormat* f = picture->format;
+    if (f->BytesPerPixel != 4) return false;
+    WindowPixels win;
+    if (!window_pixels(win, f->Rmask, f->Gmask, f->Bmask)) return false;
+    const int k = layout.factor;
+    if (borders) {
+        for (int y = 0; y < win.h; y++) std::memset((Uint8*)win.pixels + (size_t)y * win.pitch, 0, (size_t)win.w * 4);
+        first_row = 0;
+        last_row = picture->h - 1;
+    }
+    if (first_row > last_row) return true;
+    SDL_Surface rows = *picture;
+    rows.pixels = (Uint8*)picture->pixels + (size_t)first_row * picture->pitch;
+    rows.h = last_row - first_row + 1;
+    enlarge_into(&rows, (Uint8*)win.pixels, win.pitch, win.w, win.h, k, layout.x, layout.y + first_row * k);
+    if (borders)
+        window_pixels_send(0, 0, win.w, win.h);
+    else
+        window_pixels_send(layout.x, layout.y + first_row * k, picture->w * k, rows.h * k);
+    return true;
+}
+}  // namespace

@@ -40,6 +40,10 @@ void video_close();
 
 extern bool audio_available;
 
+// True while pictures are written straight into the window's own pixels
+// (sdl12-compat's software renderer); false while SDL is given them.
+bool video_writes_window_pixels();
+
 // The layout of the current video mode.
 const VideoLayout& video_current_layout();
 

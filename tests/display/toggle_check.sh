@@ -15,6 +15,7 @@ set -u
 GAME_DIR=$(cd "${1:?usage: $0 GAME_DIR [WxH] [TOGGLES]}" && pwd)
 SIZE=${2:-1280x1024}
 TOGGLES=${3:-20}
+WIN_SCALE=${VEXORB_SCALE:-2}
 DESK_W=${SIZE%x*}
 DESK_H=${SIZE#*x}
 FX=$((DESK_W / 320)); FY=$((DESK_H / 240))
@@ -70,13 +71,13 @@ run_case() {
     run="$WORK/run"
     rm -rf "$run"; mkdir -p "$run"
     cp -r "$GAME_DIR/graphics" "$GAME_DIR/sound" "$GAME_DIR/maps" "$GAME_DIR/demos" "$run/"
-    printf '113 97 111 112 32 13 282\n%s 1\n' "$start" >"$run/vexorb.cfg"
+    printf '113 97 111 112 32 13 282\n%s %s\n' "$start" "$WIN_SCALE" >"$run/vexorb.cfg"
     (cd "$run" && SDL_AUDIODRIVER=dummy exec "$GAME_DIR/vexorb" 2>"$WORK/game.err") &
     GAME_PID=$!
     sleep 2
     result=ok
     mode=$start
-    lost=0 dark=0 missed=0 shapes=""
+    lost=0 dark=0 missed=0 shapes="" block_fault=""
     for i in $(seq 0 "$TOGGLES"); do
         if [ "$i" -gt 0 ]; then
             press alt+Return
@@ -102,8 +103,13 @@ run_case() {
                 convert "$WORK/root.png" -crop "$((320 * FACTOR))x$((240 * FACTOR))+$OFF_X+$OFF_Y" +repage \
                     -format '%k' info: >"$WORK/full.colours"
             else
-                import -window "$win" "$WORK/window.png" 2>/dev/null
-                convert "$WORK/window.png" -format '%k' info: >"$WORK/window.colours"
+                import -window "$win" "$WORK/window-shot.png" 2>/dev/null
+                convert "$WORK/window-shot.png" -format '%k' info: >"$WORK/window.colours"
+                convert "$WORK/window-shot.png" -sample 320x240 "$WORK/window.png"
+                # Every game pixel an exact block in the window too.
+                convert "$WORK/window.png" -sample "$((320 * WIN_SCALE))x$((240 * WIN_SCALE))" "$WORK/window-blocks.png"
+                blocks=$(compare -metric AE "$WORK/window-shot.png" "$WORK/window-blocks.png" null: 2>&1)
+                [ "$blocks" = 0 ] || block_fault="the window's picture is not in exact blocks ($blocks pixels)"
             fi
         fi
     done
@@ -111,15 +117,16 @@ run_case() {
     [ "$lost" -eq 0 ] || result="window lost $lost times"
     [ "$dark" -eq 0 ] || result="$result; black $dark times"
     [ "$missed" -eq 0 ] || result="$result; $missed toggles without effect"
+    [ -z "$block_fault" ] || result="$result; $block_fault"
     same=-
     if [ -f "$WORK/full.png" ] && [ -f "$WORK/window.png" ]; then
         same=$(compare -metric AE "$WORK/full.png" "$WORK/window.png" null: 2>&1)
         [ "$same" = 0 ] || result="$result; full screen differs from the window in $same pixels"
     fi
-    echo "$name: $result (toggles $TOGGLES, shapes$shapes, colours full $(cat "$WORK/full.colours" 2>/dev/null) window $(cat "$WORK/window.colours" 2>/dev/null), factor $FACTOR)"
+    echo "$name: $result (toggles $TOGGLES, shapes$shapes, colours full $(cat "$WORK/full.colours" 2>/dev/null) window $(cat "$WORK/window.colours" 2>/dev/null), factor $FACTOR, window scale $WIN_SCALE)"
     [ "$result" = ok ] || failed=1
     [ -n "${VEXORB_KEEP:-}" ] && cp "$WORK"/*.png "$VEXORB_KEEP/" 2>/dev/null
-    rm -f "$WORK/full.png" "$WORK/window.png" "$WORK/full.colours" "$WORK/window.colours"
+    rm -f "$WORK/full.png" "$WORK/window.png" "$WORK/window-shot.png" "$WORK/window-blocks.png" "$WORK/full.colours" "$WORK/window.colours"
     cleanup
     sleep 0.5
 }

@@ -5,7 +5,7 @@
 
 #include "shell/globals.h"
 #include "shell/video.h"
-#include "shell/window_place.h"
+#include "shell/sdl2_window.h"
 
 namespace {
 
@@ -109,15 +109,34 @@ namespace {
 
 Uint32& pixel_ref(SDL_Surface* s, int x, int y) { return ((Uint32*)((Uint8*)s->pixels + y * s->pitch))[x]; }
 
+// A pixel of the window as shown: its own pixels where the game writes them
+// directly, SDL 1.2's window surface otherwise.
+Uint32 shown_pixel(int x, int y) {
+    WindowPixels win;
+    if (video_writes_window_pixels() && window_pixels(win, 0xFF0000, 0xFF00, 0xFF))
+        return ((Uint32*)((Uint8*)win.pixels + y * win.pitch))[x] & 0xFFFFFF;
+    return pixel_at(window_surface, x, y);
+}
+
 // A band of rows is enlarged into the window and nothing else: the rows
 // outside it keep what was shown before, even where the picture has changed.
-TEST(VideoPresentTest, ABandOfRowsReplacesOnlyItsBlocks) {
+// Both ways of showing it: straight into the window's pixels, and through SDL.
+class VideoPresentTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        if (GetParam()) setenv("VEXORB_THROUGH_SDL", "1", 1);
+    }
+    void TearDown() override { unsetenv("VEXORB_THROUGH_SDL"); }
+};
+
+TEST_P(VideoPresentTest, ABandOfRowsReplacesOnlyItsBlocks) {
     const int saved_scale = scale_factor;
     scale_factor = 3;
     fullscreen = false;
     window_surface = video_init(false);
     ASSERT_NE(window_surface, nullptr);
     ASSERT_EQ(video_current_layout().factor, 3);
+    EXPECT_EQ(video_writes_window_pixels(), !GetParam());
     SDL_Surface* picture = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 32, 0xFF0000, 0xFF00, 0xFF, 0);
     for (int y = 0; y < 240; y++)
         for (int x = 0; x < 320; x++) pixel_ref(picture, x, y) = (Uint32)(x * 31 + y * 977) & 0xFFFFFF;
@@ -134,18 +153,20 @@ TEST(VideoPresentTest, ABandOfRowsReplacesOnlyItsBlocks) {
     for (int y = 0; y < 720; y++)
         for (int x = 0; x < 960; x++) {
             SDL_Surface* from = y / 3 >= 50 && y / 3 <= 60 ? picture : before;
-            wrong += pixel_at(window_surface, x, y) != pixel_at(from, x / 3, y / 3);
+            wrong += shown_pixel(x, y) != pixel_at(from, x / 3, y / 3);
         }
     EXPECT_EQ(wrong, 0);
     // An empty band sends nothing.
     video_present(picture, 10, 9);
-    EXPECT_EQ(pixel_at(window_surface, 0, 0), pixel_at(before, 0, 0));
+    EXPECT_EQ(shown_pixel(0, 0), pixel_at(before, 0, 0));
     SDL_FreeSurface(before);
     SDL_FreeSurface(picture);
     video_close();
     window_surface = nullptr;
     scale_factor = saved_scale;
 }
+INSTANTIATE_TEST_SUITE_P(Paths, VideoPresentTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "ThroughSdl" : "WindowPixels"; });
 
 // Going full screen from a window moves it to the desktop's corner first
 // (without a window manager a window grows from where it stands, leaving
@@ -179,7 +200,7 @@ TEST(VideoModeTest, FullScreenAndBackLeavesTheWindowWhereItWas) {
     window_surface = video_change_mode(false);
     ASSERT_NE(window_surface, nullptr);
     EXPECT_FALSE(window_surface->flags & SDL_FULLSCREEN);
-    EXPECT_EQ(window_surface->w, 640);
+    EXPECT_EQ(video_current_layout().width, 640);
     ASSERT_TRUE(window_position(x, y));
     EXPECT_EQ(x, 37);
     EXPECT_EQ(y, 41);
@@ -189,3 +210,4 @@ TEST(VideoModeTest, FullScreenAndBackLeavesTheWindowWhereItWas) {
 }
 
 }  // namespace
+
