@@ -63,7 +63,10 @@ const Calls& calls() {
         void* sdl2 = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
         if (found.get_window == nullptr || sdl2 == nullptr) return Calls{};
         find(sdl2, "SDL_GetWindowSurface", found.get_surface);
-        find(sdl2, "SDL_UpdateWindowSurfaceRects", found.update_rects);
+        // Looked up in the whole program first, so that a measuring library
+        // preloaded in front of SDL sees every frame sent.
+        found.update_rects = (int (*)(Sdl2Window*, const Sdl2Rect*, int))dlsym(RTLD_DEFAULT, "SDL_UpdateWindowSurfaceRects");
+        if (found.update_rects == nullptr) find(sdl2, "SDL_UpdateWindowSurfaceRects", found.update_rects);
         find(sdl2, "SDL_SetWindowSize", found.set_size);
         find(sdl2, "SDL_SetWindowPosition", found.set_position);
         find(sdl2, "SDL_GetWindowPosition", found.get_position);

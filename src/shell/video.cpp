@@ -93,7 +93,7 @@ SDL_Surface* set_mode(bool fullscreen_flag, int desktop_w, int desktop_h) {
     // display where writing the window's pixels shows something wrong.
     const char* through = std::getenv("VEXORB_THROUGH_SDL");
     bool allowed = through == nullptr || std::strcmp(through, "1") != 0;
-    if (allowed && colour_depth == 32 && layout.width > screen_width) {
+    if (allowed && colour_depth == 32) {
         SDL_Surface* s = set_small_mode(fullscreen_flag);
         direct = small_mode = s != nullptr;
         if (s != nullptr) return s;

@@ -1,7 +1,9 @@
 /* Preloaded into a game under measurement: counts the frames it sends to
- * the window (SDL_Flip, SDL_UpdateRect, SDL_UpdateRects) into a shared
- * file, and notes the wall-clock time of the first frame that is not all
- * black. Both games present through SDL 1.2, so both are counted alike. */
+ * the window into a shared file, and notes the wall-clock time of the first
+ * frame that is not all black. Frames go out through SDL 1.2 (SDL_Flip,
+ * SDL_UpdateRect, SDL_UpdateRects: luola, and Vexorb 2 on its way through
+ * SDL) or straight from the SDL 2 window's pixels
+ * (SDL_UpdateWindowSurfaceRects: Vexorb 2 under sdl12-compat). */
 #define _GNU_SOURCE
 #include <SDL/SDL.h>
 #include <dlfcn.h>
@@ -29,30 +31,61 @@ static struct counts* shared(void) {
     return c;
 }
 
-static int lit(SDL_Surface* s) {
-    if (s == NULL || s->pixels == NULL) return 0;
-    int bpp = s->format->BytesPerPixel;
-    for (int y = 0; y < s->h; y++) {
-        const uint8_t* row = (const uint8_t*)s->pixels + (size_t)y * s->pitch;
-        for (int i = 0; i < s->w * bpp; i++)
+static int lit_pixels(const void* pixels, int w, int h, int pitch, int bpp) {
+    if (pixels == NULL) return 0;
+    for (int y = 0; y < h; y++) {
+        const uint8_t* row = (const uint8_t*)pixels + (size_t)y * pitch;
+        for (int i = 0; i < w * bpp; i++)
             if (row[i] != 0 && (bpp != 4 || (i & 3) != 3)) return 1;
     }
     return 0;
+}
+
+static int lit(SDL_Surface* s) {
+    return s != NULL && lit_pixels(s->pixels, s->w, s->h, s->pitch, s->format->BytesPerPixel);
 }
 
 /* Calls nested inside another counted call (SDL_Flip may update through
  * SDL_UpdateRects) are one frame. */
 static __thread int depth;
 
-static void shown(SDL_Surface* s) {
+static void shown_if(SDL_Surface* s, int (*is_lit)(void*), void* what) {
     struct counts* c = shared();
     if (c == NULL || depth > 1) return;
     c->frames++;
-    if (c->first_lit_ns == 0 && lit(s)) {
+    if (c->first_lit_ns == 0 && (s != NULL ? lit(s) : is_lit(what))) {
         struct timespec t;
         clock_gettime(CLOCK_REALTIME, &t);
         c->first_lit_ns = (uint64_t)t.tv_sec * 1000000000u + (uint64_t)t.tv_nsec;
     }
+}
+
+static void shown(SDL_Surface* s) { shown_if(s, NULL, NULL); }
+
+/* SDL 2's surface as its stable interface lays it out. */
+struct sdl2_format { uint32_t format; void* palette; uint8_t bits, bytes; };
+struct sdl2_surface { uint32_t flags; struct sdl2_format* format; int w, h, pitch; void* pixels; };
+
+static void* sdl2(const char* name) {
+    void* lib = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    return lib ? dlsym(lib, name) : NULL;
+}
+
+static int window_lit(void* window) {
+    static struct sdl2_surface* (*get)(void*);
+    if (!get) get = (struct sdl2_surface* (*)(void*))sdl2("SDL_GetWindowSurface");
+    struct sdl2_surface* s = get ? get(window) : NULL;
+    return s != NULL && lit_pixels(s->pixels, s->w, s->h, s->pitch, s->format->bytes);
+}
+
+int SDL_UpdateWindowSurfaceRects(void* window, const void* rects, int n) {
+    static int (*real)(void*, const void*, int);
+    if (!real) real = (int (*)(void*, const void*, int))sdl2("SDL_UpdateWindowSurfaceRects");
+    depth++;
+    shown_if(NULL, window_lit, window);
+    int r = real ? real(window, rects, n) : -1;
+    depth--;
+    return r;
 }
 
 int SDL_Flip(SDL_Surface* s) {
