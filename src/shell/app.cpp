@@ -133,8 +133,11 @@ int vexorb_main() {
                     status = 1;
                 }
             }
+            audio_rest_when_silent();
             // The frame is still shown when the program ends on it.
-            if (shown_frame.needs_showing(screen_surface))
+            bool show = picture_untouched ? shown_frame.needs_showing_untouched(screen_surface)
+                                          : shown_frame.needs_showing(screen_surface);
+            if (show)
                 video_present(screen_surface, shown_frame.first_row(), shown_frame.last_row());
         }
         // Asleep until the next step is due: events are read before each.

@@ -29,3 +29,12 @@ bool FrameCache::needs_showing(SDL_Surface* surface) {
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return changed;
 }
+
+bool FrameCache::needs_showing_untouched(SDL_Surface* surface) {
+    if (valid_ && surface != nullptr && steps_since_shown_ < REFRESH_STEPS &&
+        last_.size() == (size_t)surface->w * surface->format->BytesPerPixel * surface->h) {
+        steps_since_shown_++;
+        return false;
+    }
+    return needs_showing(surface);
+}

@@ -14,6 +14,9 @@ public:
     // was invalidated, or when a second has passed since the last showing
     // (a safety net for repaints the window system asks of us silently).
     bool needs_showing(SDL_Surface* surface);
+    // The same for a picture nobody has drawn on since the last call: it is
+    // not compared again, only shown again when the second is up.
+    bool needs_showing_untouched(SDL_Surface* surface);
     // The rows to send after needs_showing said true: from the first to the
     // last row that changed, all of them when the picture is shown whole.
     int first_row() const { return first_row_; }

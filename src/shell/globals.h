@@ -51,6 +51,9 @@ struct ShellState {
     int level_frames = 0;
     int level_stats[5] = {};
     bool game_paused = false;
+    // Set by a screen that drew nothing this step: its picture of the step
+    // before stands, so the shown frame need not be compared again.
+    bool picture_untouched = false;
 };
 extern ShellState shell_state;
 
@@ -65,6 +68,7 @@ inline SDL_Surface*& screen_surface = shell_state.screen_surface;
 inline ScreenState& screen_state = shell_state.screen_state;
 inline int& screen_timer = shell_state.screen_timer;
 inline int& screen_choice = shell_state.screen_choice;
+inline bool& picture_untouched = shell_state.picture_untouched;
 inline Uint8 (&previous_keys)[KEY_COUNT] = shell_state.previous_keys;
 inline int& current_level = shell_state.current_level;
 inline int& chosen_ship = shell_state.chosen_ship;

@@ -35,6 +35,7 @@ bool screen_cycle_keys(SDL_Surface* surface, int width, int height, const Uint8*
         pack_load();
         if (level_count == -1) return false;
     }
+    picture_untouched = false;
     if (!run_screen(surface, width, height, keys)) return false;
     std::memcpy(previous_keys, keys, KEY_COUNT);
     return true;

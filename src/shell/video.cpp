@@ -232,6 +232,13 @@ SDL_Surface* video_change_mode(bool fullscreen_flag) {
     return window;
 }
 
+void audio_rest_when_silent() {
+    if (!audio_available) return;
+    bool silent = Mix_Playing(-1) == 0;
+    bool paused = SDL_GetAudioStatus() == SDL_AUDIO_PAUSED;
+    if (silent != paused) SDL_PauseAudio(silent ? 1 : 0);
+}
+
 void video_shutdown() {
     if (audio_available) Mix_CloseAudio();
     audio_available = false;

@@ -40,6 +40,11 @@ void video_close();
 
 extern bool audio_available;
 
+// Pauses the audio device while no sound plays and starts it again as soon
+// as one does (called after every step): mixing and converting silence cost
+// more than the whole step of a screen at rest.
+void audio_rest_when_silent();
+
 // True while pictures are written straight into the window's own pixels
 // (sdl12-compat's software renderer); false while SDL is given them.
 bool video_writes_window_pixels();

@@ -70,6 +70,23 @@ TEST(PresentsScreen, FadesInRestsUntilFireAndFadesOutToTheMenu) {
     EXPECT_EQ(screen_timer, 1);
 }
 
+// At rest the logo screen keeps the picture it drew and draws nothing (the
+// shown frame stays the same, and the step costs nothing); leaving, it fades
+// out from the whole logo again.
+TEST(PresentsScreen, AtRestTheDrawnPictureIsLeftAlone) {
+    Folder f;
+    using namespace run_folder;
+    for (int i = 0; i < 34; i++) f.step();
+    ASSERT_EQ(screen_timer, 32);
+    SDL_Rect mark = {5, 5, 1, 1};
+    SDL_FillRect(f.view, &mark, SDL_MapRGB(f.view->format, 1, 2, 3));
+    for (int i = 0; i < 5; i++) f.step();
+    EXPECT_EQ(at(f, 5, 5), (Rgb{1, 2, 3}));
+    f.step({SDLK_SPACE});
+    f.step({SDLK_SPACE});
+    EXPECT_EQ(at(f, 5, 5), scaled(LOGO_R, LOGO_G, LOGO_B, 30.0f / 32));
+}
+
 TEST(PresentsScreen, ReadsTheConfigurationAgainOnEntry) {
     Folder f;
     write_text_file("vexorb.cfg", "113 97 111 112 120 13 282\n1 1\n");  // fire on 'x'

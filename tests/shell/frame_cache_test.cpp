@@ -43,6 +43,21 @@ TEST_F(FrameCacheTest, UnchangedFrameIsShownAgainAfterASecond) {
     EXPECT_EQ(shown_at, FrameCache::REFRESH_STEPS + 1);
 }
 
+// A picture said to be untouched is not compared (a change slipped in is not
+// seen) until the second is up; after an invalidate it is shown at once.
+TEST_F(FrameCacheTest, UntouchedPictureIsOnlyShownAgainAfterASecond) {
+    EXPECT_TRUE(cache_.needs_showing(surface_));
+    poke(10, 10, 0x00123456);
+    int shown_at = -1;
+    for (int step = 1; step <= 2 * FrameCache::REFRESH_STEPS && shown_at < 0; step++)
+        if (cache_.needs_showing_untouched(surface_)) shown_at = step;
+    EXPECT_EQ(shown_at, FrameCache::REFRESH_STEPS + 1);
+    EXPECT_EQ(cache_.first_row(), 0);
+    EXPECT_EQ(cache_.last_row(), 239);
+    cache_.invalidate();
+    EXPECT_TRUE(cache_.needs_showing_untouched(surface_));
+}
+
 // The band sent is exactly the rows from the first to the last change; a
 // picture shown whole (the first, after invalidate, the refresh) is all rows.
 TEST_F(FrameCacheTest, ChangedRowsAreTheBandToSend) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "shell/config.h"
 #include "shell/options.h"
@@ -133,6 +134,37 @@ TEST(MuteTest, SilencesAllChannelsAndHoldsAcrossADisplayRestart) {
     EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME);
     video_close();
     options = Options();
+}
+
+}  // namespace
+
+namespace {
+
+// The audio device rests while no sound plays and runs again the step a
+// sound starts, looping ones included.
+TEST(AudioRestTest, DevicePausesOnlyWhileNothingPlays) {
+    SdlStartLeaksIgnored sdl_start;
+    ASSERT_NE(video_init(false), nullptr);
+    if (!audio_available) {
+        video_close();
+        GTEST_SKIP() << "no audio device";
+    }
+    std::vector<Uint8> samples(22050 * 4, 0);
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(samples.data(), (Uint32)samples.size());
+    ASSERT_NE(chunk, nullptr);
+    audio_rest_when_silent();
+    EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_PAUSED);
+    int channel = Mix_PlayChannelTimed(-1, chunk, -1, -1);
+    ASSERT_NE(channel, -1);
+    audio_rest_when_silent();
+    EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_PLAYING);
+    audio_rest_when_silent();
+    EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_PLAYING);
+    Mix_HaltChannel(channel);
+    audio_rest_when_silent();
+    EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_PAUSED);
+    Mix_FreeChunk(chunk);
+    video_close();
 }
 
 }  // namespace
