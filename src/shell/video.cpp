@@ -59,32 +59,44 @@ void desktop_size(int& w, int& h) {
 
 // True while the picture is written straight into the window's pixels.
 bool direct = false;
-// True while SDL 1.2's mode is only the picture's own size and the window
-// beneath it has been given the layout's size: sdl12-compat then keeps no
-// full-size copies of the frame.
+// True while SDL 1.2's mode is only a token and the window beneath it has
+// been given the layout's size: sdl12-compat then keeps no copies of the
+// frame worth the name.
 bool small_mode = false;
+// sdl12-compat's own frame is never drawn while the game writes the
+// window's pixels (its rare repaint of it is covered by the game's next
+// whole frame), so it is kept tiny; 4:3 like the picture.
+constexpr int TOKEN_WIDTH = 32;
+constexpr int TOKEN_HEIGHT = 24;
 
 bool direct_ready() {
     WindowPixels win;
     return window_pixels(win, 0xFF0000, 0xFF00, 0xFF) && win.w == layout.width && win.h == layout.height;
 }
 
-// The mode as sdl12-compat sees it is the picture's own size; a window is
-// then grown to the layout beneath it, and full screen is set at the
-// desktop's size first (so the window covers the desktop even without a
-// window manager) and then shrunk to the picture's size in place, which
+// A window is grown to the layout beneath the token mode; full screen is
+// set at the desktop's size first (so the window covers the desktop even
+// without a window manager) and then shrunk to the token in place, which
 // leaves the full-screen window as it is.
 SDL_Surface* set_small_mode(bool fullscreen_flag) {
     Uint32 flags = SDL_HWPALETTE | (fullscreen_flag ? SDL_FULLSCREEN : 0);
     SDL_Surface* s = nullptr;
     if (fullscreen_flag) {
         if (SDL_SetVideoMode(layout.width, layout.height, colour_depth, flags) == nullptr) return nullptr;
-        s = SDL_SetVideoMode(screen_width, screen_height, colour_depth, flags);
+        s = SDL_SetVideoMode(TOKEN_WIDTH, TOKEN_HEIGHT, colour_depth, flags);
     } else {
-        s = SDL_SetVideoMode(screen_width, screen_height, colour_depth, flags);
+        s = SDL_SetVideoMode(TOKEN_WIDTH, TOKEN_HEIGHT, colour_depth, flags);
         if (s != nullptr && !window_resize(layout.width, layout.height)) return nullptr;
     }
     return s != nullptr && direct_ready() ? s : nullptr;
+}
+
+// Classic SDL 1.2, or a window in another pixel layout: the mode is the
+// whole window and the game enlarges the picture into it.
+SDL_Surface* set_whole_mode(bool fullscreen_flag) {
+    direct = small_mode = false;
+    Uint32 flags = SDL_HWPALETTE | (fullscreen_flag ? SDL_FULLSCREEN : 0);
+    return SDL_SetVideoMode(layout.width, layout.height, colour_depth, flags);
 }
 
 SDL_Surface* set_mode(bool fullscreen_flag, int desktop_w, int desktop_h) {
@@ -98,11 +110,7 @@ SDL_Surface* set_mode(bool fullscreen_flag, int desktop_w, int desktop_h) {
         direct = small_mode = s != nullptr;
         if (s != nullptr) return s;
     }
-    // Classic SDL 1.2, or a window in another pixel layout: the mode is the
-    // whole window and the game enlarges the picture into it.
-    direct = small_mode = false;
-    Uint32 flags = SDL_HWPALETTE | (fullscreen_flag ? SDL_FULLSCREEN : 0);
-    return SDL_SetVideoMode(layout.width, layout.height, colour_depth, flags);
+    return set_whole_mode(fullscreen_flag);
 }
 
 // One row of w pixels, each written scale times side by side. The common
@@ -264,12 +272,10 @@ void video_present(SDL_Surface* picture, int first_row, int last_row) {
         return;
     }
     if (small_mode) {
-        // The window's pixels went out of reach: SDL enlarges the picture
-        // itself (by nearest pixels, a whole factor), only more slowly.
-        direct = false;
-        enlarge_surface(picture, window_surface, 1);
-        SDL_Flip(window_surface);
-        return;
+        // The window's pixels went out of reach: the whole mode again.
+        window_surface = set_whole_mode(fullscreen);
+        if (window_surface == nullptr) return;
+        borders_dirty = true;
     }
     if (borders_dirty) {
         SDL_FillRect(window_surface, nullptr, SDL_MapRGB(window_surface->format, 0, 0, 0));
