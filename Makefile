@@ -73,12 +73,14 @@ soak-run:
 	tests/soak/soak.sh $(BUILD)/game $(SOAK_SECONDS)
 
 # Full screen and window toggled under Xvfb, without a window manager and
-# with openbox, from both starting modes: `make display` toggles 20 times.
+# with openbox, from both starting modes (`make display` toggles 20 times),
+# and the game ending when its display goes away.
 DISPLAY_TOGGLES ?= 20
 display: build display-run
 display-run:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(SOAK_PACKAGES) openbox"
 	tests/display/toggle_check.sh $(BUILD)/game 1280x1024 $(DISPLAY_TOGGLES)
+	tests/display/display_lost_check.sh $(BUILD)/game
 
 # Presentation cost beside a peer cave flyer under Xvfb (not part of test):
 # `make bench-present LUOLA=--luola` installs and measures luola as well.

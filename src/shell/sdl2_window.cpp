@@ -2,6 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -132,4 +135,24 @@ bool window_move(int x, int y) {
     if (win == nullptr) return false;
     calls().set_position(win, x, y);
     return true;
+}
+
+namespace {
+struct XDisplay;
+using DisplayName = char* (*)(XDisplay*);
+DisplayName display_name = nullptr;
+
+int display_lost(XDisplay* display) {
+    const char* name = display != nullptr && display_name != nullptr ? display_name(display) : nullptr;
+    std::fprintf(stderr, "vexorb: lost the display %s; quitting\n", name != nullptr ? name : "");
+    std::fflush(nullptr);
+    _exit(1);
+}
+}  // namespace
+
+void quit_when_display_lost() {
+    using Handler = int (*)(XDisplay*);
+    auto set_handler = (Handler(*)(Handler))dlsym(RTLD_DEFAULT, "XSetIOErrorHandler");
+    display_name = (DisplayName)dlsym(RTLD_DEFAULT, "XDisplayString");
+    if (set_handler != nullptr) set_handler(display_lost);
 }

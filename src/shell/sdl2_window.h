@@ -30,3 +30,10 @@ struct WindowPixels {
 bool window_pixels(WindowPixels& out, Uint32 rmask, Uint32 gmask, Uint32 bmask);
 // Sends a rectangle of the window's pixels to the display.
 void window_pixels_send(int x, int y, int w, int h);
+
+// When the X display goes away under the game (the server ends, a remote
+// session drops), Xlib's own handler calls exit(), whose handlers then shut
+// SDL down on the dead connection and spin there for ever at full speed. In
+// its place: one line on stderr, what is written flushed, and the program
+// ends at once. Nothing happens without Xlib in the program.
+void quit_when_display_lost();

@@ -191,6 +191,7 @@ SDL_Surface* video_init(bool fullscreen_flag) {
         std::atexit(SDL_Quit);
         quit_registered = true;
     }
+    quit_when_display_lost();
     SDL_WM_SetCaption("Dudev Vexorb 2 v1.5", nullptr);
     SDL_ShowCursor(SDL_DISABLE);
     int desktop_w = 0, desktop_h = 0;
