@@ -14,7 +14,7 @@ CLANG    := build-clang
 # The fuzz targets, and how long each runs: `make fuzz FUZZ_SECONDS=600`.
 FUZZ_TARGETS := $(basename $(notdir $(wildcard tests/fuzz/fuzz_*.cpp)))
 FUZZ_SECONDS ?= 60
-# The soak: `make soak` runs an hour; CI runs three minutes.
+# The soak: `make soak` runs an hour; CI runs seven minutes (four of them warm-up).
 SOAK_SECONDS ?= 3600
 CLANG_PACKAGES := clang libclang-rt-14-dev
 
@@ -42,7 +42,7 @@ test: build asan clang
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp tests/one_process.sh $(ASAN) $(JOBS)
 	$(MAKE) --no-print-directory golden-run
 	$(MAKE) --no-print-directory fuzz-run FUZZ_SECONDS=20
-	$(MAKE) --no-print-directory soak-run SOAK_SECONDS=180
+	$(MAKE) --no-print-directory soak-run SOAK_SECONDS=420
 	$(MAKE) --no-print-directory display-run DISPLAY_TOGGLES=6
 
 # The same replays played by gcc -O2 (build/) and clang -O0 with the

@@ -3,8 +3,9 @@
 # by itself) on a virtual display for SECONDS: one press of Space takes it
 # past the presents screen, which waits for fire. Its resident memory is
 # sampled every 10 s
-# (every 5 s in runs under ten minutes). After a minute of warming up (the
-# first demos load their levels and the allocator settles), it fails when the
+# (every 5 s in runs under ten minutes). After four minutes of warming up
+# (one round of the four title demos: each loads its level once, and the
+# allocator's high-water mark rises with the biggest), it fails when the
 # peak of the last sixth of the run is more than the bound above the peak of
 # the first sixth: 1 MB for an hour, in proportion for shorter runs but never
 # under 512 kB. Writes soak.csv and,
@@ -20,6 +21,11 @@ interval=10
 # than any before it raises the resident size by one step of 100-500 kB that
 # stays (seen in hour-long runs, flat afterwards). So a short run is allowed
 # at least 512 kB; an hour gets the full 1 MB.
+warm=240
+if [ "$seconds" -le "$((warm + 60))" ]; then
+  echo "soak: SECONDS must be over $((warm + 60)): the first $warm s are the warm-up" >&2
+  exit 2
+fi
 bound_kb=$(( 1024 * seconds / 3600 ))
 [ "$bound_kb" -lt 512 ] && bound_kb=512
 
@@ -76,7 +82,7 @@ if [ "$moving" = 0 ]; then
 fi
 
 # Peaks of the first and the last sixth of the samples after the warm-up.
-read -r first last samples < <(awk -F, -v warm=60 'NR > 1 && $1 > warm { v[++n] = $2 }
+read -r first last samples < <(awk -F, -v warm="$warm" 'NR > 1 && $1 > warm { v[++n] = $2 }
   END { w = int(n / 6); if (w < 1) w = 1
         for (i = 1; i <= w; i++) if (v[i] > a) a = v[i]
         for (i = n - w + 1; i <= n; i++) if (v[i] > b) b = v[i]
@@ -87,7 +93,7 @@ if command -v gnuplot > /dev/null; then
     set xlabel 'seconds'; set ylabel 'RSS (kB)'; set key off; set title 'vexorb attract mode: resident memory';
     plot '$out/soak.csv' using 1:2 skip 1 with linespoints"
 fi
-echo "soak: $samples samples after a minute of warm-up, over $seconds s; RSS peak first sixth $first kB, last sixth $last kB," \
+echo "soak: $samples samples after $warm s of warm-up, over $seconds s; RSS peak first sixth $first kB, last sixth $last kB," \
      "growth $growth kB (bound $bound_kb kB)"
 if [ "$growth" -gt "$bound_kb" ]; then
   echo "soak: memory grew by more than the bound" >&2
