@@ -32,6 +32,9 @@ int window_spot_x = 0;
 int window_spot_y = 0;
 
 bool present_direct(SDL_Surface* picture, int first_row, int last_row, bool borders);
+void enlarge_band(const SDL_Surface* picture, int first_row, int last_row, Uint8* dst, int dst_pitch, int dst_w,
+                  int dst_h, int& x, int& y, int& w, int& h);
+bool same_32bit_layout(const SDL_PixelFormat* a, const SDL_PixelFormat* b);
 
 // Sets an SDL variable unless the player has set it.
 void set_unless_given(const char* name, const char* value) {
@@ -204,6 +207,10 @@ SDL_Surface* video_init(bool fullscreen_flag) {
         fullscreen = false;
         window = set_mode(false, desktop_w, desktop_h);
     }
+    // SDL centred the token-sized window; grown beneath it, it would hang
+    // off the desktop's bottom right. Centred again at its real size.
+    if (window != nullptr && small_mode && !fullscreen && desktop_w >= layout.width && desktop_h >= layout.height)
+        window_move((desktop_w - layout.width) / 2, (desktop_h - layout.height) / 2);
     changes_in_place = window != nullptr && desktop_w >= screen_width && desktop_h >= screen_height;
     window_spot_kept = false;
     if (screen_surface == nullptr)
@@ -290,41 +297,55 @@ void video_present(SDL_Surface* picture, int first_row, int last_row) {
         SDL_Flip(window_surface);
         return;
     }
-    // Only the band that changed is enlarged and sent: SDL keeps the rest.
-    SDL_Rect band = {0, (Sint16)first_row, (Uint16)picture->w, (Uint16)(last_row - first_row + 1)};
-    SDL_Surface* rows = SDL_CreateRGBSurfaceFrom((Uint8*)picture->pixels + (size_t)first_row * picture->pitch,
-                                                 picture->w, band.h, picture->format->BitsPerPixel, picture->pitch,
-                                                 picture->format->Rmask, picture->format->Gmask,
-                                                 picture->format->Bmask, picture->format->Amask);
-    if (rows == nullptr) {
+    if (!same_32bit_layout(picture->format, window_surface->format)) {
         enlarge_surface(picture, window_surface, layout.factor, layout.x, layout.y);
         SDL_Flip(window_surface);
         return;
     }
-    const int f = layout.factor;
-    enlarge_surface(rows, window_surface, f, layout.x, layout.y + first_row * f);
-    SDL_FreeSurface(rows);
-    int w = picture->w * f, h = band.h * f;
-    if (layout.x + w > window_surface->w) w = window_surface->w - layout.x;
-    if (layout.y + first_row * f + h > window_surface->h) h = window_surface->h - layout.y - first_row * f;
-    if (w > 0 && h > 0) SDL_UpdateRect(window_surface, layout.x, layout.y + first_row * f, (Uint32)w, (Uint32)h);
+    // Only the band that changed is enlarged and sent: SDL keeps the rest.
+    int x, y, w, h;
+    if (SDL_MUSTLOCK(window_surface)) SDL_LockSurface(window_surface);
+    enlarge_band(picture, first_row, last_row, (Uint8*)window_surface->pixels, window_surface->pitch,
+                 window_surface->w, window_surface->h, x, y, w, h);
+    if (SDL_MUSTLOCK(window_surface)) SDL_UnlockSurface(window_surface);
+    if (w > 0 && h > 0) SDL_UpdateRect(window_surface, x, y, (Uint32)w, (Uint32)h);
 }
 
 namespace {
-// The picture (32-bit, the window's layout) into raw window pixels: only
-// whole blocks that fit are drawn.
-void enlarge_into(const SDL_Surface* from, Uint8* dst, int dst_pitch, int dst_w, int dst_h, int scale, int at_x,
-                  int at_y) {
-    int w = from->w;
-    int h = from->h;
+// w x h pixels of 32-bit rows (the window's layout) into raw window pixels,
+// each an exact scale x scale block: only whole blocks that fit are drawn.
+void enlarge_into(const Uint8* src, int src_pitch, int w, int h, Uint8* dst, int dst_pitch, int dst_w, int dst_h,
+                  int scale, int at_x, int at_y) {
     if (at_x + w * scale > dst_w) w = (dst_w - at_x) / scale;
     if (at_y + h * scale > dst_h) h = (dst_h - at_y) / scale;
     for (int y = 0; y < h; y++) {
-        const Uint32* in = (const Uint32*)((const Uint8*)from->pixels + y * from->pitch);
+        const Uint32* in = (const Uint32*)(src + (size_t)y * src_pitch);
         Uint8* row = dst + (size_t)(at_y + y * scale) * dst_pitch + at_x * 4;
         widen_row(in, (Uint32*)row, w, scale);
         for (int r = 1; r < scale; r++) std::memcpy(row + r * dst_pitch, row, (size_t)w * scale * 4);
     }
+}
+
+// Rows first_row..last_row of the picture enlarged at the current layout
+// into raw window pixels; the window rectangle they cover (clipped) is
+// returned in x, y, w, h for sending.
+void enlarge_band(const SDL_Surface* picture, int first_row, int last_row, Uint8* dst, int dst_pitch, int dst_w,
+                  int dst_h, int& x, int& y, int& w, int& h) {
+    const int k = layout.factor;
+    const int rows = last_row - first_row + 1;
+    enlarge_into((const Uint8*)picture->pixels + (size_t)first_row * picture->pitch, picture->pitch, picture->w, rows,
+                 dst, dst_pitch, dst_w, dst_h, k, layout.x, layout.y + first_row * k);
+    x = layout.x;
+    y = layout.y + first_row * k;
+    w = picture->w * k;
+    h = rows * k;
+    if (x + w > dst_w) w = dst_w - x;
+    if (y + h > dst_h) h = dst_h - y;
+}
+
+bool same_32bit_layout(const SDL_PixelFormat* a, const SDL_PixelFormat* b) {
+    return a->BytesPerPixel == 4 && b->BytesPerPixel == 4 && a->Rmask == b->Rmask && a->Gmask == b->Gmask &&
+           a->Bmask == b->Bmask;
 }
 }  // namespace
 
@@ -332,9 +353,7 @@ void enlarge_surface(SDL_Surface* src, SDL_Surface* dst, int scale, int at_x, in
     if (src == nullptr || dst == nullptr || scale < 1 || at_x < 0 || at_y < 0) return;
     SDL_Surface* from = src;
     SDL_Surface* converted = nullptr;
-    if (src->format->BytesPerPixel != 4 || dst->format->BytesPerPixel != 4 ||
-        src->format->Rmask != dst->format->Rmask || src->format->Gmask != dst->format->Gmask ||
-        src->format->Bmask != dst->format->Bmask) {
+    if (!same_32bit_layout(src->format, dst->format)) {
         converted = SDL_ConvertSurface(src, dst->format, SDL_SWSURFACE);
         if (converted == nullptr || converted->format->BytesPerPixel != 4) {
             if (converted != nullptr) SDL_FreeSurface(converted);
@@ -343,7 +362,8 @@ void enlarge_surface(SDL_Surface* src, SDL_Surface* dst, int scale, int at_x, in
         from = converted;
     }
     if (SDL_MUSTLOCK(dst)) SDL_LockSurface(dst);
-    enlarge_into(from, (Uint8*)dst->pixels, dst->pitch, dst->w, dst->h, scale, at_x, at_y);
+    enlarge_into((const Uint8*)from->pixels, from->pitch, from->w, from->h, (Uint8*)dst->pixels, dst->pitch, dst->w,
+                 dst->h, scale, at_x, at_y);
     if (SDL_MUSTLOCK(dst)) SDL_UnlockSurface(dst);
     if (converted != nullptr) SDL_FreeSurface(converted);
 }
@@ -354,21 +374,18 @@ bool present_direct(SDL_Surface* picture, int first_row, int last_row, bool bord
     if (f->BytesPerPixel != 4) return false;
     WindowPixels win;
     if (!window_pixels(win, f->Rmask, f->Gmask, f->Bmask)) return false;
-    const int k = layout.factor;
     if (borders) {
         for (int y = 0; y < win.h; y++) std::memset((Uint8*)win.pixels + (size_t)y * win.pitch, 0, (size_t)win.w * 4);
         first_row = 0;
         last_row = picture->h - 1;
     }
     if (first_row > last_row) return true;
-    SDL_Surface rows = *picture;
-    rows.pixels = (Uint8*)picture->pixels + (size_t)first_row * picture->pitch;
-    rows.h = last_row - first_row + 1;
-    enlarge_into(&rows, (Uint8*)win.pixels, win.pitch, win.w, win.h, k, layout.x, layout.y + first_row * k);
+    int x, y, w, h;
+    enlarge_band(picture, first_row, last_row, (Uint8*)win.pixels, win.pitch, win.w, win.h, x, y, w, h);
     if (borders)
         window_pixels_send(0, 0, win.w, win.h);
-    else
-        window_pixels_send(layout.x, layout.y + first_row * k, picture->w * k, rows.h * k);
+    else if (w > 0 && h > 0)
+        window_pixels_send(x, y, w, h);
     return true;
 }
 }  // namespace
