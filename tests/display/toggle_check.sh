@@ -15,7 +15,7 @@ set -u
 GAME_DIR=$(cd "${1:?usage: $0 GAME_DIR [WxH] [TOGGLES]}" && pwd)
 SIZE=${2:-1280x1024}
 TOGGLES=${3:-20}
-WIN_SCALE=${VEXORB_SCALE:-2}
+WIN_SCALE=${VEXORB_SCALE:-3}
 DESK_W=${SIZE%x*}
 DESK_H=${SIZE#*x}
 FX=$((DESK_W / 320)); FY=$((DESK_H / 240))
