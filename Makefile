@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Quick start on Debian 12:  make run   (build and play)
 #                            make test  (build and run every test)
 # Both install the missing Debian packages first (apt-get as root, sudo otherwise).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Where an installation puts the game, below CMAKE_INSTALL_PREFIX (/usr/local
 # by default, /usr for the Debian package). The game finds its read-only data
 # from its own folder through the relative path between the two, so an

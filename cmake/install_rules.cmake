@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What "make install" (cmake --install) puts below the prefix:
 #   games/vexorb and every tool that has a manual page
 #   share/games/vexorb/{graphics,sound,maps,demos}/  the data the build made

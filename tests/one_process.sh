@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every test executable of a build once, all its tests in one process,
 # JOBS at a time. ctest gives each test a fresh process; this run shows a test
 # that passes only there, because another leaves state behind it.

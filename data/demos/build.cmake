@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The title menu's demos: each data/demos/demoN.txt is a demo script (the
 # level, the ship and the keys of every step) that vexorb-demo flies with
 # the built maps, pack and tile sheets and records into demos/demoN.rpl, so

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop entry's icon, drawn by vexorb-icon from the built tile sheet
 # into build/desktop/icons/NxN/vexorb.png. The .desktop file, the metainfo
 # and the manual pages next to this file are installed as they are.

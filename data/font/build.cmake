@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The font sheet, drawn from its text source by vexorb-font.
 set(FONT_SOURCE ${CMAKE_CURRENT_LIST_DIR}/font3.txt)
 set(FONT_SHEET ${GAME_DIR}/graphics/font3.pcx)

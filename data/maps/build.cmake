@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The levels: each data/maps/NAME.lvl (a picture of the cave, see
 # docs/levels.md) becomes maps/NAME.map. vexorb-map picks the rock pieces
 # from the art's terrain vocabulary and checks with the collision sheet that

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The level packs: each data/packs/NAME.txt is the plain text of a pack. It
 # is checked (codes the code entry can type, titles that fit, fuel a replay
 # can store, every map built) and scrambled by vexorb-pack into maps/NAME.lp.

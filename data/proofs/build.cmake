@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Recorded wins of the shipped levels: each data/proofs/STEM.sN.txt is a demo
 # script that wins the level of maps/STEM.map with ship N, naming the level by
 # its map file inside the pack ("pack vexorb.lp STEM.map"). The build records

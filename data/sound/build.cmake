@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The nine sounds, each synthesised from its recipe by vexorb-sound.
 set(SOUND_NAMES start shipshot shot switch takeball explosion enemyhit thrust fuel)
 foreach(sound_name ${SOUND_NAMES})

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The title picture and the presenter logo, drawn by vexorb-title from the
 # letter shapes and sprites kept here.
 set(TITLE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/letters.txt ${CMAKE_CURRENT_LIST_DIR}/sprites.txt)

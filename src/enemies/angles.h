@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Angle arithmetic shared by turrets and tanks. Every conversion uses the
 // game's own value of pi, 3.141592; replays depend on it, so it must not be
 // replaced by a more precise one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of enemy bullets, their wall bursts and the bursts of bullets the
 // ship shot down.
 #include "enemies/enemy.h"

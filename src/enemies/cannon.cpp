@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixed cannons: a straight shot along the way the cannon faces whenever the
 // ship is in the band in front of it. No line of sight is tested: cannons
 // fire through walls and their bullets burst there once armed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every enemy of a level and every bullet an enemy fires is one Enemy record;
 // its kind picks the behaviour through switch statements, never virtuals.
 #pragma once

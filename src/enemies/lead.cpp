@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lead search of smart turrets and hunter tanks, all in single precision.
 #include <cmath>
 #include <cstring>

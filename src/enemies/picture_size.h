@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sizes of the composed turret and tank pictures and where they hang from
 // the record's position; drawing and the skipping of far drawings share them.
 #pragma once

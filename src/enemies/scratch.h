@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small helpers for the enemy pictures: keyed scratch surfaces and blits
 // that stay in bounds whatever tile number or position they are given.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tanks: settle onto the ground, tilt with it, drive one pixel every fourth
 // frame and fire aimed bullets. Patrol tanks run between walls and aim
 // straight; the hunter drives toward the ship and leads its shots.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tank and wreck pictures: a 32x16 hull turned by tilt about the middle of
 // its top edge, with the turret (or the wreck's explosion) behind it.
 #include <SDL/sge.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "enemies/tank_look.h"
 
 HullTiles tank_hull_tiles(const Enemy& tank) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What kind of tank a tank_type makes and which tiles draw it. Types 0..2
 // patrol, 3 hunts; every other value (the map file can give any) drives and
 // looks like the hunter but never fires, and never picks a tile off the sheet.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rotating turrets: the plain turret aims straight at the ship, the smart one
 // turns 2 degrees a frame toward where a bullet meets the moving ship. Both
 // test for a shot once every 128 frames, at a phase the loader staggers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "enemies/turret_arc.h"
 
 int clamp_turret_aim(int aim, int direction) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The arc each turret mounting allows, and the lead-search range over it.
 #pragma once
 

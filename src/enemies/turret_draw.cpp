@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turret pictures: the base tile of the cell over a barrel that SGE turns by
 // aim and shrinks to three quarters.
 #include <SDL/sge.h>

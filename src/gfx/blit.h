@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's own blit between two pictures in the draw format, writing
 // exactly the pixels SDL_UpperBlit writes (same clipping, same colour key,
 // same blend), without SDL's set-up per call: the play view makes hundreds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's one text renderer: a fixed 6x8 bitmap font cut from a sheet.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes pictures as PCX files (SDL_image reads PCX but cannot write it).
 // The build uses it to turn the game's pixel-art sources into graphics/.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures read from disk, turned once into the format every frame is drawn
 // in, so that each blit is a plain 32-bit copy instead of a conversion from
 // the file's 24-bit layout. Every pixel keeps its colour exactly, and every

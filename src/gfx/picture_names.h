@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's pictures in "graphics/": what the screens, the Game and the
 // start-up load, and what the tools that draw them write.
 #pragma once

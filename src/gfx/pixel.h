@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Direct pixel work on SDL surfaces of any depth, the menus' frames and the
 // colour-scaling effect behind every fade.
 #pragma once

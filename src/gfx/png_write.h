@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes pictures as compressed 8-bit RGB PNG files through libpng: the one
 // PNG writer of the game (screenshots), the tools and the tests.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A named 16x16 (or other) rectangle of a tile sheet that can be blitted.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing the terrain piece for a rock cell from its neighbourhood, and
 // the slope pieces for the '/' and '\' cells of a picture. The names are the
 // roles of the terrain vocabulary (levels/terrain.h); every piece is named

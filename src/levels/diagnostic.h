@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One message about a file people edit: where (file, line, column) and what.
 // Line and column count from 1; 0 means "the whole file" or "the whole line".
 #pragma once

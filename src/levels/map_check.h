@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks that a map file makes a playable level: one ball stand with room
 // for the ball, a start in the open, a way for the ship from the start to
 // the ball and from there back up to the sky (doors count as open only when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a level designer should look at even though the level can be played:
 // a passage the ship only just fits through, two doors side by side whose
 // open halves leave a post in the middle of the way, a gun that can hit the

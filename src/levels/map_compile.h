@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning a level source into the map file the game loads: the picture's
 // characters become tiles (rock autotiled from the terrain vocabulary),
 // doors read their settings, switches get their numbers, tanks their list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map file the game loads: the grid as tile numbers + 1, a pair of
 // numbers (opening, link) for every door in row-major order, the tank list
 // and the background kind. This is the model the level tools write, read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture of a whole level as the game draws it: the sky with stars, the
 // background, every tile, the doors, the weapons, tanks settled on their
 // ground, the ball on its stand and the ship at its start.

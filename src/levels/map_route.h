@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Planning a flight through a level from its cells: the roomiest short way
 // for the ship from its start to the ball, and from the ball up into the
 // sky, on the cells the checker counts open (2 x 2 cells for the ship, doors

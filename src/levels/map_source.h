@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level source people write: a small header, then an ASCII picture of
 // the cave with one character per cell. docs/levels.md describes the form.
 //

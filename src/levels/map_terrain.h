@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Filling in a picture's rock and slopes with the pieces of the terrain
 // vocabulary: edges, corners and slopes where the rock meets air, so walls
 // read as smooth caves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checking the plain text of a level pack before it is scrambled: the form
 // the game reads (a count, then four labelled lines per level), codes the
 // code-entry screen can type, titles the font can show, fuel a replay can

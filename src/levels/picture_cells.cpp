@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "levels/picture_cells.h"
 
 const LegendEntry* PictureCells::at(int c, int r) const {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level compiler's view of a source picture: the legend entry of every
 // cell, and messages that point at a cell of the source.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terrain vocabulary: which tile-sheet cell draws which piece of which
 // rock material (full block, edge, corner, slope ...), and the decorations.
 // The art keeps it in data/art/terrain.txt next to the sheet it describes,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level pack in use: the file "maps/" + pack_file_name and the level
 // tables read from it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scrambled letter form of level packs: every plain byte becomes two
 // capital letters "A".."P" (high and low nibble) after a position-dependent
 // offset is added.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pixel-exact tests of the ship, the ball and the ship's bullets against the
 // map's solid shape: the map drawn with the mask tiles, where every pixel
 // that is not black is solid.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One attempt at one level: the ship, the ball, the ship's bullets, the map,
 // the tile sheets and the level's sounds. Play depends only on the key arrays
 // handed to cycle(), the map file and the mask sheet, so a replay of the key

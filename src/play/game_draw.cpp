@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The play view: star sky, camera, map, ball, ship with beam or explosion,
 // the ship's bullets, the fuel gauge and the fade.
 #include <SDL/sge.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small rules shared by the parts of a step: key reading, speed limits and
 // map edges in 1/512 pixel.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Game's ship drawn alone and translucent: the ghost of the best run.
 #include "play/game.h"
 #include "util/units.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fingerprint of everything that decides how a level goes on: ship, ball,
 // bullets, every enemy record, doors, switches, fuel, statistics, the last
 // keys and the map grid. The stars, beam particles and smoke are decoration

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ship flight: turning, thrust and retro-thrust, gravity, the map edges,
 // refuelling and the looping engine sound.
 #include "play/game.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ship's heading as a direction vector, shared by thrust and firing.
 #pragma once
 

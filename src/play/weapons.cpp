@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ship's gun and bullets, the crash and the explosion that follows it.
 #include "play/game.h"
 #include "play/game_rules.h"

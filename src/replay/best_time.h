@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Best times: the fastest completed replay of each level, pack and ship is
 // kept as a byte copy in "high/"; its time is its number of frame records.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recording a demo script: a Game played headless with the script's keys,
 // written to a replay file byte for byte as the play screen records an
 // attempt, so the title menu plays it back like any other replay.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readable source of a demo: which level, which ship, and the flight
 // keys of every step as runs of held keys.
 //

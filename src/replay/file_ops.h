@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File moves behind the best times and the renaming of replays. Both are
 // careful never to lose a file the player already has.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the replay browser lists and where its selection stands. Globals, so
 // that the list survives the trips to the replay viewer and the text entry.
 #pragma once

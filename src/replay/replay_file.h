@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The replay file: a 260-byte header (two constant bytes, the map name in 256
 // bytes, the level's fuel and the ship) and one 7-byte record per played
 // step (the six flight keys and the step's result).

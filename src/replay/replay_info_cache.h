@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser shows the time and ship of up to 18 replays on every frame.
 // Reading an hour-long replay means 200,000 records, so what the header reader
 // found is kept per file and read again only when the file changes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "replay/replay_time.h"
 
 #include <cstdio>
@@ -11,4 +12,12 @@ std::string format_replay_time(int frames) {
     std::snprintf(text, sizeof text, "%.2li:%.2li'%.2li", seconds / 60, seconds % 60,
                   hundredths % 100);
     return text;
+}
+
+std::string play_clock_text(int frames) {
+    long long hundredths = steps_to_hundredths(frames);
+    int seconds = (int)(hundredths / 100);
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "%.2i:%.2i", seconds / 60, seconds % 60);
+    return clock;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one Game of the moment and the one replay file that goes with it:
 // building them for play or playback and ending them.
 #pragma once

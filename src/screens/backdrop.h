@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture behind the menus: the logo, or the title picture. Any of them
 // may be missing from a player's copy; the screens then show no picture and
 // stay usable, so every use here checks for it.

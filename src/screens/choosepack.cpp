@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing the level pack from the files in "maps/".
 #include "screens/choosepack.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level packs found in "maps/" for the pack screen.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picking one of the three ships before the first level intro.
 #include "gfx/blit.h"
 #include "gfx/font.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // C from the main menu (a level code) or R in the replay browser (a new
 // name for the selected replay). Return ends the entry; there is no cancel.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fade every screen shares: 32 steps fading in from black, rest (the
 // only time a screen reads its keys), 31 steps fading out, then the move to
 // the next screen. screen_timer counts the steps: 0..31 in, 32 at rest,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level in play: the Game steps with the live keys, every unpaused step
 // is recorded, and the end of the attempt decides the next screen.
 #include <cstdio>
@@ -5,22 +6,14 @@
 #include "gfx/font.h"
 #include "play/game.h"
 #include "replay/replay_file.h"
+#include "replay/replay_time.h"
 #include "replay/session.h"
 #include "screens/fade.h"
 #include "screens/ghost.h"
-#include "screens/game_screen.h"
 #include "screens/screens.h"
 #include "shell/keys.h"
 #include "shell/options.h"
 #include "util/units.h"
-
-std::string play_clock_text(int frames) {
-    long long hundredths = steps_to_hundredths(frames);
-    int seconds = (int)(hundredths / 100);
-    char clock[32];
-    std::snprintf(clock, sizeof clock, "%.2i:%.2i", seconds / 60, seconds % 60);
-    return clock;
-}
 
 bool screen_game(SDL_Surface* surface, int width, int height, const Uint8* keys) {
     if (current_game == nullptr) {

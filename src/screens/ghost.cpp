@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/ghost.h"
 
 #include <sys/stat.h>
@@ -13,7 +14,7 @@
 #include "play/game.h"
 #include "replay/best_time.h"
 #include "replay/replay_file.h"
-#include "screens/game_screen.h"
+#include "replay/replay_time.h"
 #include "shell/globals.h"
 
 namespace {

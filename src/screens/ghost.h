@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ghost of the best run (Alt+G): the best-time replay of this level and
 // ship from "high/" flown by a Game of its own, step for step beside the
 // player's, and drawn translucent with its time small under the clock. It

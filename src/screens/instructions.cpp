@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // I from the main menu: five pages, each fading in, waiting for the fire
 // key and fading out. screen_timer runs 64 steps a page.
 #include "gfx/font.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Announces the level; fire builds the Game and starts the attempt's replay.
 #include <cstdio>
 

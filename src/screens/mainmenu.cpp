@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title menu: its options, the pack line and the attract-mode demos.
 #include "screens/mainmenu.h"
 

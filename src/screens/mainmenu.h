@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title menu's own state: the attract-mode demo behind the title picture.
 #pragma once
 

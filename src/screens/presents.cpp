@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logo screen the program starts with; fire leads to the title menu.
 #include "gfx/font.h"
 #include "gfx/picture_names.h"

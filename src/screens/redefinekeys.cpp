@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // K from the main menu: the seven game keys are asked one after the other;
 // screen_timer - 32 counts the keys taken (8 once confirmed).
 #include <SDL/SDL_image.h>

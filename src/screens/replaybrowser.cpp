@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // R from the main menu or the game-over screen: the recorded replays or the
 // best times, each with its time and ship; Space plays one back.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screens after a level: its results, game over (after Escape) and the
 // end of the pack. All three print on black.
 #include <cstdarg>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the level-completed screen shows, worked out from the globals.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-frame function of every screen. Each draws the whole frame into
 // surface (320x240) and moves the machine on by setting screen_state and
 // screen_timer; false ends the program.

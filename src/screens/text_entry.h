@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-line editor behind the level-code and replay-name entry.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key chords that work on every screen: F12 quits, Alt+Return toggles
 // full screen, Alt+1..4 set the window's scale factor, Alt+G shows the ghost
 // of the best run, Alt+M mutes, and F11 takes a screenshot unless F11 is one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration file "vexorb.cfg": seven key codes on the first line,
 // the full-screen flag and the scale factor on the second.
 #pragma once

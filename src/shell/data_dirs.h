@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder the game runs in. Started inside a folder that holds the game's
 // data (build/game/, or a player's copy) it runs right there. Otherwise it
 // runs in the player's own folder $XDG_DATA_HOME/vexorb/ (by default

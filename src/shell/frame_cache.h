@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Remembers the last picture shown so that an unchanged frame (a screen at
 // rest) is not enlarged and sent to the window again, and so that a changed
 // one sends only the band of rows that changed: showing a picture costs more

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first gamepad: its stick, hat and buttons press the player's bound
 // keys in the key array the screens receive, so play and replays only ever
 // see keys. No hot-plugging: the pad must be there when the display starts.

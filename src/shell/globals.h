@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program-wide state shared by the shell, the screens and the Game. Every
 // value starts at the fixed value the game always starts with.
 #pragma once
@@ -80,6 +81,6 @@ inline int (&level_stats)[5] = shell_state.level_stats;
 inline bool& game_paused = shell_state.game_paused;
 
 // Puts shell_state and key_bindings back to their start values. It frees
-// nothing: reset_all_state (shell/state_reset.h) also ends the Game and
+// nothing: reset_all_state (app/state_reset.h) also ends the Game and
 // closes the replay file first.
 void reset_globals();

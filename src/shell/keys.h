@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard as play and the screens see it: the seven bound keys and the
 // press test over two key-state arrays.
 #pragma once

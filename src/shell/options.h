@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's own settings beyond the two-line vexorb.cfg: "options.cfg"
 // beside it, one "name value" pair per line (ghost 0|1, mute 0|1). Lines
 // with other names are ignored, so an older game reads a newer file.

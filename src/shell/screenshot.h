@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F11: the picture of the moment as a PNG file in "screenshots/", enlarged
 // by the display's current factor, under the first free name shot0000.png
 // .. shot9999.png. An existing file is never replaced.

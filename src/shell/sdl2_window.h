@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL 2 window beneath sdl12-compat, for what SDL 1.2's interface cannot
 // do: move the window, size it apart from the mode, and write its pixels.
 //

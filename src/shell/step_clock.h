@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 18 ms step grid of the main loop.
 #pragma once
 

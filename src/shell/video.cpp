@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/video.h"
 
 #include <SDL/SDL_mixer.h>

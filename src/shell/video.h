@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening and closing the window and the audio device, and showing the
 // 320x240 picture enlarged pixel for pixel.
 #pragma once

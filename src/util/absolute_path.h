@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A path named on a tool's command line, made absolute so that it still
 // names the same file after the tool enters the game's folder. An empty
 // path (an option not given) stays empty.

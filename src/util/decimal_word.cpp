@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "util/decimal_word.h"
 
 bool decimal_word(const std::string& word, long long low, long long high, long long& out, DecimalSign sign) {

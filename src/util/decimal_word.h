@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers in the tools' own inputs (level and art sources, demo scripts,
 // command lines): a whole word in plain decimal, unlike the game's files,
 // which read "%i" (util/int_scan.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Listing the game's folders ("maps/*.lp", "replays/*.rpl", "high/*.rpl").
 #pragma once
 

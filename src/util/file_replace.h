@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replacing a file as a whole: the new contents go to path + ".tmp", which
 // is then renamed over path, so a crash, a full disk or a failed write never
 // leaves a half-written file under the real name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading integers from the game's text files the way "%i" does: white space
 // skipped, optional sign, 0x for hexadecimal, a leading 0 for octal ("010" is
 // 8, and "08" reads as 0 followed by 8). One reader, scan_int, with two rules

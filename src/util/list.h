@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's one growable container: a singly linked list of heap elements
 // with its own cursor. Copying a list gives a non-owning view of the same
 // nodes with a cursor of its own, for walks that may nest.

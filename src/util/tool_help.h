@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "--help" anywhere on a tool's command line: its usage and what it does on
 // stdout, and status 0.
 #pragma once

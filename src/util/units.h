@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The units play counts in, shared by the game, the tools and the tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The world of one level: the tile grid read from a map file and everything
 // on it that lives and moves (enemies, doors, switches, fuel stations, smoke).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One 18 ms frame of the map: the animation clock, every enemy with its
 // pixel-exact probes, the doors and switches, and the smoke.
 #include "util/units.h"

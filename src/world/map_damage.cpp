@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a shot of the ship does to the enemies: the hit search, wrecked
 // weapon tiles and the smoke a destruction leaves.
 #include "util/units.h"

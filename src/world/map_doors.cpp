@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map's passive machinery: doors worked by switches or by taking the
 // ball, and the fuel stations.
 #include "world/map.h"

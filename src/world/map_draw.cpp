@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing a rectangle of the map. The same routine paints the play view with
 // the colour tiles and the collision pictures with the mask tiles, many times
 // a frame, so cells outside the window are skipped before any blit.

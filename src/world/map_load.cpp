@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a map file into the grid and creating the objects its tiles name.
 // The file is outside input: nothing it holds may crash the loader or make
 // it read or write past the grid.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one walk through what Map::draw puts into a window, in drawing order.
 // The view and the probe pictures hand it a painter that blits; the probes'
 // shortcut hands it one that combines bit masks instead. Either way the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quick probes. A bullet can only collide where its own picture is
 // solid, and a tank looks at a few pixels only, so just that rectangle of the
 // probe picture is worked out. Where every blit reaching it is a plain keyed

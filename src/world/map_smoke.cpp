@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Smoke rising from wrecks: sources emit puffs ever more rarely, puffs drift
 // toward a random wind and fade. Decoration only: the mask pictures of the
 // puffs are black, which keeps these random draws out of play.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "world/number_reader.h"
 
 bool NumberReader::read(long long& out) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the integers of a map file the way "%i" does (decimal, 0x hex,
 // leading-0 octal), but without ever overflowing: a number too long for the
 // reader is kept at a huge magnitude for the caller's range checks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pixel-exact overlap of two same-sized collision pictures placed at the
 // same origin: a pixel is solid where it differs from its picture's colour
 // key.

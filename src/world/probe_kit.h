@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the probes keep between calls: the scratch pictures and the tiles'
 // bit masks, for the probe pictures and for the smoke's scratch picture.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What blitting one tile does to the solid pixels of a probe picture (32-bit,
 // black colour key), learnt by blitting it with SDL and kept for as long as
 // the tile's sheet stays the same. The probes combine these row masks instead

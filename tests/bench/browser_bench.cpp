@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One frame of the replay browser at rest with 18 visible hour-long replays
 // (200,000 records, about 1.4 MB each): with the info cache, and with every
 // row read from disk again as if there were none.
@@ -15,7 +16,7 @@
 #include "replay/replay_browser.h"
 #include "replay/replay_info_cache.h"
 #include "shell/globals.h"
-#include "shell/screen_machine.h"
+#include "app/screen_machine.h"
 #include "support/temp_dir.h"
 
 namespace {

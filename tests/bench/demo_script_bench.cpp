@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a long demo script: the time must grow with its length, not with
 // its square (each run used to re-sum every run before it).
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless draw run of the demo tool's pictures: every step of each
 // shipped demo cycled and drawn onto a 320x240 picture, as the title menu
 // shows it. Counts steps per second.

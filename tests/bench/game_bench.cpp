@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of one step and of one frame of play on a crowded level: 40 cannons,
 // 10 turrets, 10 smart turrets, 6 tanks, about 100 enemy bullets in flight,
 // smoke rising, the ship flying and shooting.

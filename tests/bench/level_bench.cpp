@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Steps per second of headless play, the rate a search over flights needs:
 // every shipped level with the ship really flying through it, and a map of
 // the largest legal size full of turrets.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of one map frame on a busy level: 30 weapons, 4 tanks, 50 enemy
 // bullets in flight and a few smoking wrecks, probed against a mask sheet.
 #include <benchmark/benchmark.h>

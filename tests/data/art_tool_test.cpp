@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sheet generator: reproducible bytes, and faults in the sources
 // reported with their file and line, with nothing written.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the cells whose shape the rules of play depend on: ball,
 // ship, shots, weapons, tanks, doors, switches and the fuel station.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PNG writer: compressed pictures that SDL_image reads back pixel for
 // pixel.
 #include <gtest/gtest.h>

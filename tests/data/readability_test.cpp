@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A player must see what shoots and what to hit from across the screen:
 // every weapon and switch keeps a bright spot well above whatever it is
 // seen against, measured with the rule the contact tool prints.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the tile-sheet checks: the two built sheets, loaded the way the
 // game loads them, with per-cell pixel helpers.
 #pragma once

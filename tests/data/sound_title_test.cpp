@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the built sounds and the two full-screen pictures, and of the
 // tools that make them from their sources.
 #include <SDL/SDL.h>

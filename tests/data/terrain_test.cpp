@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the terrain vocabulary against the drawn cells: every piece is
 // shaped the way its role says, and pieces that belong side by side meet.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the built tile sheets: what the game and its collision tests
 // rely on in every cell.
 #include <gtest/gtest.h>

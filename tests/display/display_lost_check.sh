@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The display goes away under the running game (the X server ends): the game
 # must end within three seconds with one line on stderr, not spin on.
 #

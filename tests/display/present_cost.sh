@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CPU cost of showing the game under a virtual display while a title-menu
 # demo plays (a new frame every step): one line per desktop size and mode.
 #   tests/display/present_cost.sh GAME_DIR [SIZE...]

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Full screen and window under a virtual display, as a player sees them:
 # for each starting mode, with no window manager and with openbox, the game
 # starts, shows a non-black picture, and is toggled with Alt+Return N times;

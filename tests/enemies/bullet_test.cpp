@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Enemy bullets from firing to removal, bursts of shot-down bullets, wrecks.
 #include <gtest/gtest.h>
 

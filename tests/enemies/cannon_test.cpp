@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixed cannons of both kinds: firing bands, bullet start, reload rhythm.
 #include <gtest/gtest.h>
 

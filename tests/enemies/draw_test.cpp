@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where bullets, bursts, turrets, tanks and wrecks land on the screen, drawn
 // from a sheet whose every cell is a block of its own colour.
 #include <gtest/gtest.h>

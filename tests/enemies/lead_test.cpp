@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lead search against intercepts worked out here in double precision.
 #include <gtest/gtest.h>
 

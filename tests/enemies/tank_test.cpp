@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tanks: settling, tilt, driving, aiming and the firing rhythm of patrol and
 // hunter tanks, and tank types the map file should not contain.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A synthetic 320x400 tile sheet whose every cell is a solid block of its own
 // colour, cut into the 500 tiles the enemies draw from, plus a canvas to draw
 // on. Reading a canvas pixel tells which tile landed there.

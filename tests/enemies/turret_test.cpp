@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turrets and smart turrets: arcs, the fire clock, range, barrel turning and
 // the limited lead.
 #include <gtest/gtest.h>

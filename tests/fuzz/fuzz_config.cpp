@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration file: accepted values are always in range.
 #include <cstdint>
 

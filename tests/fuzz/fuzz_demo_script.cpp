@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Demo scripts: a script that is read has steps in range and writes back
 // to lines that read the same.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scratch game folder for the fuzz targets that read files: its own
 // maps/, replays/ and high/, the built tile sheets linked in, and the
 // working directory moved into it once. Inputs are written to a file there.

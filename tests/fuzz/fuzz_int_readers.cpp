@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two readers of "%i" numbers: the scanner of text and the reader of
 // map files. Neither may read past its input or overflow.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Level sources and pack sources: parsed, compiled with the shipped terrain
 // vocabulary and checked.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Map files: loaded into a Game, flown for a few steps with every key in
 // turn, and drawn.
 #include <SDL/SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Level packs: the scrambled letters decoded, and the decoded tables read.
 #include <cstdint>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays: the header read and checked, the records counted, and an
 // accepted replay played on its map.
 #include <cstdint>

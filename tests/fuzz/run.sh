@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every fuzz target for SECONDS on its corpus, all at once, and fails
 # when one finds a crash, a leak or a time-out (its input is kept in
 # DIR/artifacts/ to become a fixture test).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Copies the shipped files each fuzz target reads into its corpus folder.
 function(seed target)
   file(MAKE_DIRECTORY ${CORPUS}/${target})

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // picture_blit must write exactly what SDL_UpperBlit writes: the same pixels
 // (top byte included), clipped the same way, for every mode the game uses.
 #include "gfx/blit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped font sheet and the tool that draws it from its text source.
 #include <gtest/gtest.h>
 #include <sys/wait.h>

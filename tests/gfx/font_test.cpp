@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Placement and clipping of printed text, against a synthetic sheet whose
 // every glyph pixel says which code, column and row it came from.
 #include <gtest/gtest.h>

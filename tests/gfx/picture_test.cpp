@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures from disk are converted once into the draw format: whatever is
 // blitted from the converted copy (plain, colour keyed, blended) must land
 // on the picture exactly as the file's own 24-bit surface put it there, top

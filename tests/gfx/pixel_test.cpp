@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pixel access at every depth, outline frames and the colour-scaling fade.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small helpers for the drawing tests: 32-bit surfaces laid out like the
 // game's drawing surface, and raw pixel reads that do not go through the
 // code under test.

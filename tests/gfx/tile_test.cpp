@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tiles blitted whole and slid sideways (door halves), with clipping.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Golden replays across builds: every shipped demo and level proof is played
 # by two builds of the game (say gcc -O2 and clang -O0 with the sanitizers);
 # each must end with the recorded result on the recorded frame, and both must

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's folder: where it is, its links to the installed data kept up
 // to date at every start, and the player's own packs in the pack choice.
 #include <gtest/gtest.h>

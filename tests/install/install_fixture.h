@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An installation of the built game into a fresh DESTDIR below /tmp, a
 // snapshot of a folder tree to prove nothing was written into it, and runs
 // of a program or of a piece of the game in a child process, as another user

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed game: what an installation holds, the installed game started
 // by a player with a fresh home folder, and starts without the game's data.
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@
 #include "replay/session.h"
 #include "shell/data_dirs.h"
 #include "shell/globals.h"
-#include "shell/screen_machine.h"
+#include "app/screen_machine.h"
 #include "support/temp_dir.h"
 #include "install/install_fixture.h"
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails, naming each one, on an #include that runs from a lower layer to a
 # higher one. Usage: check_layers.sh [SRC_DIR [LAYERS_FILE]]; by default the
 # game's src/ and tests/layers/layers.txt next to this script.
@@ -21,13 +22,12 @@ done | awk -v layers="$layers" '
         }
         if (rank == 0) { print "no layers in " layers; bad = 1; exit }
     }
-    # The longest entry that is the path itself, its folder, or its name
-    # without the ending.
-    function layer_of(path,    best, p) {
-        best = ""
-        for (p in level)
-            if ((index(path, p "/") == 1 || index(path, p ".") == 1) && length(p) > length(best)) best = p
-        return best
+    # The layer of a file is its folder, the first part of its path.
+    function layer_of(path,    slash, folder) {
+        slash = index(path, "/")
+        if (slash == 0) return ""
+        folder = substr(path, 1, slash - 1)
+        return (folder in level) ? folder : ""
     }
     {
         from = layer_of($1); to = layer_of($2)

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints the include graph of src/ folder to folder: "FROM -> TO COUNT" for
 # every pair of different folders, COUNT being the #include lines.
 # Usage: include_graph.sh [SRC_DIR]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing rock pieces and slope pieces from the neighbourhood.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers for the level tool tests: compiling sources written in the test,
 // with the tests' own small terrain vocabulary.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checker finds what would make a level unplayable, with the cell where
 // it is; good levels, including ones that need doors and switches worked in
 // the right order, pass.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading map files strictly: what the tools write reads back the same, and
 // every fault names its place.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The flight plan read from a map: a way for the ship from the start to the
 // ball and from the ball into the sky, through doors as they stand in each
 // phase, and the waypoints a pilot flies straight lines between.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The warnings point at what reads as a bug to a player though the level can
 // be played: tight passages, door posts in the way, guns firing from outside
 // the view, a start over rock. And the shipped packs keep within one tank.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pack texts: the game's reading rules, codes the code entry can type,
 // titles that fit, fuel a replay can store, maps that exist.
 #include <gtest/gtest.h>

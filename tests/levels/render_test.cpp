@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preview draws the map as the game does, with the ball on its stand,
 // the ship at its start, doors at their opening and tanks settled on their
 // ground. Sheets where every cell has its own colour show what went where.

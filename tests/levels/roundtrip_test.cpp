@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A compiled source loads in the game exactly as drawn: cells, weapons,
 // doors with their settings, switch numbers, fuel stations, tanks and the
 // background, with the sky rows the loader adds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped levels and packs: every source compiles to the map the build
 // installed, every map passes the checks against the real collision sheet,
 // and both packs follow the rules of the code entry, the font and replays.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped levels in the game itself, with the real sheets: in every
 // level of both packs the ball lies still on its stand, and a ship held
 // just above it with the beam on catches it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Level sources are edited by hand: every fault gives one message with the
 // line and column where it stands, and nothing crashes the compiler.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Both level source readers take their lines from text_lines: the line
 // numbers in their messages and what counts as an empty line come from it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs pack loads in a fresh working folder with a maps/ subfolder and puts
 // the pack globals back afterwards.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The attractor beam, catching the ball, towing it, bounces and the way out.
 #include <gtest/gtest.h>
 

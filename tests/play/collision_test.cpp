@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pixel-exact collision: the ship's turned mask, mask cells, and what counts
 // as solid.
 #include <SDL/sge.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Play depends only on the key arrays: the same keys on the same level give
 // the same state after every step, whatever the random generator did in
 // between and whether or not the frames were drawn.

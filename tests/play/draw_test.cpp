@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The play view: camera, stars, ball, ship, bullets, fuel gauge and fade.
 #include <gtest/gtest.h>
 

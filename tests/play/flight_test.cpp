@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole flights: a Game built from a level pack, steered only through key
 // arrays by a small autopilot, from the start to the end of the level; and
 // the ways a flight ends on walls, enemies and enemy bullets.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building a Game, its statistics, paths, the fade, Escape and its sounds.
 #include <gtest/gtest.h>
 
@@ -5,7 +6,7 @@
 #include <string>
 
 #include "play/play_fixture.h"
-#include "shell/game_sounds.h"
+#include "app/game_sounds.h"
 #include "world/map.h"
 
 using namespace play_fixture;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long busy flight: 100,000 steps (half an hour of play) on the crowded
 // level, under the sanitizers in CI. Nothing may grow without bound: the
 // enemies' bullets, their bursts and the smoke come and go.

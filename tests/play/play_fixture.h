@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small self-made world for flying a Game in tests: tile sheets drawn here
 // with plain shapes, maps written from ASCII rows, key arrays and a way to
 // watch the mixer. Nothing of the shipped art is used.

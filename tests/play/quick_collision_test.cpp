@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Game's collision tests answered from bit masks must play exactly as the
 // whole drawings do: twin Games on busy random caves, one quick and one
 // checking every answer against the drawings, step for step the same.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tile sheets are converted into the draw format when a Game loads them.
 // Flying the shipped demos with the sheets exactly as the files load must
 // give the same play after every step (the mask sheet decides every

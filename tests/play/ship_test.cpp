@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ship flight: heading, thrust, retro-thrust, gravity, map edges, fuel and
 // the engine sound.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game refuses to start without both tile sheets, since no level could
 // be built: one clear line on stderr and a failing exit status.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Demo scripts: reading them (with the place of every fault), and recording
 // them into replay files that are byte for byte what the play screen writes
 // for the same keys.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo tool from the command line: recording a script, its faults, and
 // the autopilot's search, whose script must really complete the level.
 #include <gtest/gtest.h>

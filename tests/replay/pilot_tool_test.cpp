@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pilot from the command line, on the small cave of the test folder: a
 // flight it finds must really win the level, it keeps a faster win it is
 // given, and a pack's table reports wins and failures with their reasons.

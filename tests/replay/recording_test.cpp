@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recording an attempt: the records reach the disk while the level is still
 // being played, and a recording that cannot be kept says so.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The replay file on its own: the header the recorder writes, the record
 // counting of read_replay_info, the headers a reader refuses, playback set-up
 // and the deletion that comes with a new game.

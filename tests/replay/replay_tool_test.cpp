@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The replay tool from the command line: verifying shipped and damaged
 // replays, what info shows, and the flight as pictures.
 #include <SDL/SDL_image.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every level of every shipped pack comes with a recorded win for every ship
 // that can win it: data/proofs/STEM.sN.txt for maps/STEM.map and ship N, or
 // an "unwinnable-with N # reason" line in the pack source. The build records

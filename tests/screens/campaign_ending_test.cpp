@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finishing the last level of a pack through the screens: the campaign
 // "levels.lp" ends with the story's ending, every other pack with the
 // short word, and both lead back to the menu on fire.

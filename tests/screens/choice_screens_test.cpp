@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ship screen and the level-pack screen: moving the choice within its
 // bounds, confirming, going back, and the packs found in "maps/".
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The attract mode: a demo after 256 steps at rest, played at the current
 // bindings until its recorded end, the title fading under it, and the menu
 // carrying on when a demo is missing or refused.

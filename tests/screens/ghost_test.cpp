@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ghost of the best run only draws: with it on or off the player's play,
 // its recording and the random numbers after it are the same; a best replay
 // that is damaged or belongs elsewhere leaves it off with one line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A level attempt through the screens: intro, play with pause and clock,
 // each attempt's replay file, the three outcomes, and playback of what was
 // recorded flying exactly the same course.
@@ -6,7 +7,7 @@
 #include <sstream>
 
 #include "replay/replay_file.h"
-#include "screens/game_screen.h"
+#include "replay/replay_time.h"
 #include "support/run_folder.h"
 #include "world/map.h"
 

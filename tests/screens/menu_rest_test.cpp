@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title menu at rest is composed once and then copied: the copy must be
 // the frame the menu would compose, and whatever changes the menu (the pack
 // line, a demo, the title fading) must show at once.

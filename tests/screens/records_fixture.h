@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the game's screens step by step in a scratch game folder, with the
 // shipped font and title picture, as the main loop would.
 #pragma once
@@ -13,8 +14,8 @@
 #include "gfx/font.h"
 #include "packs/pack.h"
 #include "shell/globals.h"
-#include "shell/screen_machine.h"
-#include "shell/state_reset.h"
+#include "app/screen_machine.h"
+#include "app/state_reset.h"
 #include "support/temp_dir.h"
 
 class ScreenTest : public ::testing::Test {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "replay/best_time.h"
 #include "screens/records_fixture.h"
 #include "screens/results.h"

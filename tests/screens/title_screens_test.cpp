@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logo screen and the title menu driven step by step: the shared fade,
 // the option keys and where they lead, the title's transparency, and the
 // menu without its pictures.

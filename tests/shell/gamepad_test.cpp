@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gamepad presses the bound keys: a table of pad states against the keys
 // they must hold down, and the game itself steering a ship from joystick
 // events pushed into its event queue.
@@ -7,7 +8,7 @@
 #include <vector>
 
 #include "replay/replay_file.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/gamepad.h"
 #include "shell/globals.h"
 #include "shell/video.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // options.cfg: name-value lines beside vexorb.cfg; unknown lines ignored, a
 // damaged file replaced by the defaults.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F11's screenshots: the frame enlarged by the current factor, in a PNG under
 // the first free name, never over an existing file.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Soak: the real game runs in attract mode (the title menu plays its demos
 # by itself) on a virtual display for SECONDS: one press of Space takes it
 # past the presents screen, which waits for fire. Its resident memory is

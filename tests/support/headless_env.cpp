@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every test program runs without a display or a sound card: SDL gets its
 // dummy drivers unless the caller chose others.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The elements of one of the game's lists as a vector, in list order. The
 // walk goes through a view, so the list's own cursor stays where it was.
 #pragma once

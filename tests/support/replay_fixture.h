@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replay files written byte by byte for tests: the 260-byte header (format
 // byte, map name, fuel, ship) and 7-byte frame records whose last byte is
 // the frame's result.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run-time folder for driving the screens headless: the folders the game
 // expects, tile sheets, logo and title drawn here, the built font, one small
 // cave and a default pack of two levels. The test runs inside it, and the
@@ -24,8 +25,8 @@
 #include "screens/choosepack.h"
 #include "screens/mainmenu.h"
 #include "shell/globals.h"
-#include "shell/screen_machine.h"
-#include "shell/state_reset.h"
+#include "app/screen_machine.h"
+#include "app/state_reset.h"
 #include "support/replay_fixture.h"
 #include "support/temp_dir.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built game as a separate process in a folder, headless, and
 // collects how it ended and what it wrote to stderr.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file helpers, a fresh folder under /tmp for one test (removed with
 // everything in it) and a scoped change of the working directory.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's linked list: cursor moves under removal, tail upkeep, views and
 // ownership, and the deferred-change idiom the map and the bullets rely on.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every command-line tool of the project answers --help with its usage on
 // stdout and status 0, wherever the option stands.
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Background tiles the tile layer covers with opaque tiles are not drawn;
 // every picture must come out exactly as when all of them are drawn.
 #include <gtest/gtest.h>

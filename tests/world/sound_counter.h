@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the mixer on the dummy audio device and gives out long silent
 // chunks, so a test can count how often the map started a sound.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A crowded level for timing and cross-checking the map frame: 40 cannons,
 // 10 turrets, 10 smart turrets and 6 tanks in a 64 x 40 cave with two rock
 // pillars, a mask sheet with real-looking shapes, enemy bullets and smoke.

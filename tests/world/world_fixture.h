@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small synthetic tile sheets and map files for the world tests, so that
 // results never depend on the game's art.
 #pragma once

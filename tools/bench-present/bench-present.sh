@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Vexorb 2 and a peer cave flyer (Debian's luola) side by side under a
 # virtual display: CPU of one core, frames shown per second, CPU per frame,
 # RSS and the first non-black frame after launch, with their ratios.

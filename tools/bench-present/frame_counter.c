@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* Preloaded into a game under measurement: counts the frames it sends to
  * the window into a shared file, and notes the wall-clock time of the first
  * frame that is not all black. Frames go out through SDL 1.2 (SDL_Flip,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the keys of a demo: an autopilot flies a route of waypoints with a
 // simple speed controller, and a search with backtracking tries gentler or
 // brisker settings for each leg until the whole route is flown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "libpilot/map_legs.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A pilot's route read from the level itself: the checker's way from the
 // start to the ball and from the ball up into the sky, thinned to waypoints,
 // as the legs of a route (via ... stop, catch, via ..., exit), with stops at

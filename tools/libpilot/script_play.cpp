@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "libpilot/script_play.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing a demo script headless to see how it ends: what a pilot reports
 // for a flight and how it compares two wins.
 #pragma once

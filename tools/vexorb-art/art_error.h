@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fault in the art sources: the message already names file and line.
 #pragma once
 

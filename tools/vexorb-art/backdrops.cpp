@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three far backgrounds, drawn behind the grid at three-quarter speed.
 // They are never solid (their mask is black: each collision picture places
 // the background at its own offset), dark and low in contrast, repeat every

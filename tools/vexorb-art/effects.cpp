@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Explosions, bullet bursts and smoke. None of them is ever solid: their
 // mask cells stay black so that play never depends on them.
 #include <cmath>

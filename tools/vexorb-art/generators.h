@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The procedural parts of the sheet: fire, smoke, bursts, backgrounds, the
 // ball and its contact shapes, energy beams and the patrol-tank barrels.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vexorb-art SOURCE_DIR OUTPUT_DIR
 // Builds graphics/tiles.pcx and graphics/tiles-mask.pcx from the art
 // sources: palette.txt, terrain.txt and the *.pix sprite groups. The same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixed-seed hash noise: the sheets must come out byte-identical on every
 // build, so nothing here reads a clock or a global generator.
 #pragma once

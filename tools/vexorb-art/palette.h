@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one shared palette of the in-level art: named colours and ramps
 // (dark to light runs of named colours used for lit materials).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures whose geometry the game depends on and that are easier to get
 // exactly right by formula: the ball and its contact shapes, the energy
 // gates and barriers, and the patrol tank's seven fixed barrels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two sheets being drawn, colour and collision mask, with a record of
 // which cells have been given their content.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sprite-group sources: text pixel art with a legend of palette entries,
 // and the placements that put sprites into sheet cells.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns a placed sprite into sheet pixels: swaps, turns, shading by light
 // from the top left, the 2x2 blocks of scaled sprites, and the mask.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Terrain sets: every cell of a rock or metal set is made from the shape of
 // its role (full block, edge, corner, slope), the shapes of the cells that
 // role expects around it, a 16-pixel repeating texture and light from the

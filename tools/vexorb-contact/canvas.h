@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing helpers for the contact sheets: a plain RGB canvas, cell copies
 // from the loaded sheets and a tiny 3x5 digit font for cell numbers.
 #pragma once

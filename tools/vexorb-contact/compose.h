@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Puts sheet pieces together the way the game draws them (doors, turrets,
 // tanks, the turned ship), for the animation sheet and the terrain demo.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vexorb-contact GRAPHICS_DIR OUT_DIR [TERRAIN_TXT]
 // Renders the tile sheets for people: contact-colour.png and
 // contact-mask.png (every cell enlarged 3x with its number),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How well the things a player must spot (weapons and switches) stand out
 // from what they are seen against: the three far backgrounds and the plain
 // block of every rock set. Header-only so that the data checks measure the

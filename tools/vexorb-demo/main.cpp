@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo tool: records the title menu's demos from their scripts, and
 // finds the keys of a new demo by flying a route with an autopilot.
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The course of a demo script, step by step, as plain numbers or as
 // pictures of the play view: for looking at a flight while its route is
 // being worked out.

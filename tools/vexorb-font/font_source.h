@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font sheet's text source: glyphs drawn as 5x7 pixel art, one block per
 // character code, plus the colour of each glyph row.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vexorb-font SOURCE.txt OUTPUT.pcx: draws the game's font sheet.
 #include <cstdio>
 #include <string>

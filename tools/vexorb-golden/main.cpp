@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The golden check of replays: plays each replay headless and prints a
 // fingerprint of the whole play state after every step, then where and how
 // the play ended. Two builds of the game (other compilers, other

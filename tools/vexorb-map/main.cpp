@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level tool: compiles level sources into map files, checks map files,
 // draws previews and checks pack texts. docs/levels.md describes the forms.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns the plain text of a level pack into the scrambled form the game reads
 // from "maps/*.lp", and back.
 #include <cstdio>

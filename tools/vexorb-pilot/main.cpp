@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pilot: flies a level to its end by itself and writes the keys as a
 // demo script, the proof that the level can be won with that ship. The
 // route comes from the map (the checker's way to the ball and up into the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The replay tool: what a replay file holds, whether it still plays to its
 // recorded end on the maps of today, and pictures of its flight.
 #include <unistd.h>

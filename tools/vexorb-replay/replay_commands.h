@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The replay tool's three commands. Each prints one line naming the file
 // and the reason on stderr when it cannot do its work, and returns the exit
 // status: 0 done, 1 failed.

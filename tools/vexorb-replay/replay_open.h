@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a replay for the replay tool: the game's own reader, with one
 // plain reason for every file it cannot take.
 #pragma once

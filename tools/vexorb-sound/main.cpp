@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds one of the game's sounds from its recipe:
 //   vexorb-sound RECIPE OUTPUT.wav
 #include <cstdio>

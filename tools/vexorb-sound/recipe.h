@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sound recipe: the readable text form of one of the game's sounds, a few
 // voices (oscillators or noise) with envelopes and filters, mixed and
 // normalised to a target peak.

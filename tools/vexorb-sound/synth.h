@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders a recipe into 16-bit samples.
 #pragma once
 

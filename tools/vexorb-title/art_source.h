@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture sources kept as text under data/title/: big letter shapes
 // drawn on a coarse grid, and small pixel-art sprites with a colour legend.
 #pragma once

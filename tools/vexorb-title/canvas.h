@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing surfaces for the full-screen pictures: a colour canvas that knows
 // which pixels were painted (the rest stays black, the game's transparency)
 // and plain coverage masks for letters and silhouettes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The late-90s logo treatment: soft glow, drop shadow, dark outline, a
 // two-part metal gradient with a horizon, bevelled edges and sparkles.
 #pragma once

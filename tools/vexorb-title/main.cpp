@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the title picture and the presenter logo from data/title/:
 //   vexorb-title SOURCE_DIR OUTPUT_DIR [PNG_DIR]
 // OUTPUT_DIR receives tittle.pcx and zandorf.pcx; PNG_DIR, when given,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixed-seed randomness for the pictures: the same sources give the same
 // bytes on every build.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two full-screen pictures, 320 x 240.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vexorb-icon TILES.pcx TERRAIN.txt OUT_DIR SIZE...
 // Draws the desktop icon from the game's own tile sheet: the blue ship with
 // its flame lifting the ball out of a cave, in whole-pixel enlargements so

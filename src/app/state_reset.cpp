@@ -1,4 +1,5 @@
-#include "shell/state_reset.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/state_reset.h"
 
 #include "packs/pack.h"
 #include "replay/best_time.h"

@@ -1,4 +1,5 @@
-#include "shell/screen_machine.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/screen_machine.h"
 
 #include <cstring>
 

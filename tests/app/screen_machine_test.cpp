@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "packs/pack.h"
 #include "shell/globals.h"
-#include "shell/screen_machine.h"
+#include "app/screen_machine.h"
 #include "support/temp_dir.h"
 
 namespace {

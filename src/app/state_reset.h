@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one reset of everything the game changes while it runs.
 #pragma once
 

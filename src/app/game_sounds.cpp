@@ -1,4 +1,5 @@
-#include "shell/game_sounds.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/game_sounds.h"
 
 #include "play/game.h"
 #include "shell/globals.h"

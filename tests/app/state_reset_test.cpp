@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <SDL/SDL.h>
@@ -12,7 +13,7 @@
 #include "screens/mainmenu.h"
 #include "screens/text_entry.h"
 #include "shell/globals.h"
-#include "shell/state_reset.h"
+#include "app/state_reset.h"
 
 namespace {
 

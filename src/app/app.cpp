@@ -1,4 +1,5 @@
-#include "shell/app.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/app.h"
 
 #include <SDL/SDL.h>
 #include <sys/stat.h>
@@ -11,11 +12,11 @@
 #include "shell/config.h"
 #include "shell/data_dirs.h"
 #include "shell/frame_cache.h"
-#include "shell/game_sounds.h"
+#include "app/game_sounds.h"
 #include "shell/gamepad.h"
 #include "shell/globals.h"
 #include "shell/options.h"
-#include "shell/screen_machine.h"
+#include "app/screen_machine.h"
 #include "shell/screenshot.h"
 #include "shell/step_clock.h"
 #include "shell/video.h"

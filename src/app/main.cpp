@@ -1,0 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/app.h"
+
+int main() { return vexorb_main(); }

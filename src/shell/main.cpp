@@ -1,3 +1,0 @@
-#include "shell/app.h"
-
-int main() { return vexorb_main(); }
