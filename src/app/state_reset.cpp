@@ -11,6 +11,8 @@
 #include "screens/text_entry.h"
 #include "shell/chords.h"
 #include "shell/globals.h"
+#include "shell/music.h"
+#include "shell/music_table.h"
 
 void reset_all_state() {
     session_end();  // frees current_game and closes replay_file: before the globals forget them
@@ -24,4 +26,6 @@ void reset_all_state() {
     text_entry = TextEntryState{};
     main_menu = MainMenuState{};
     chord_latch = ChordLatch{};
+    music_reset();
+    music_table_reset();
 }

@@ -28,6 +28,8 @@ namespace {
 // The file being recorded, for the messages; empty during playback.
 std::string recording_path;
 int frames_since_flush = 0;
+// The map of the replay being played back; empty otherwise.
+std::string playback_map;
 
 void report_recording_failure(const char* what) {
     std::fprintf(stderr, "vexorb: cannot %s %s: %s\n", what, recording_path.c_str(), std::strerror(errno));
@@ -93,8 +95,11 @@ bool playback_open(const char* path) {
     current_level = 0;
     chosen_ship = header.ship;
     current_game = build_level_game(header.fuel, header.map_name, header.ship);
+    playback_map = header.map_name;
     return true;
 }
+
+const std::string& playback_map_name() { return playback_map; }
 
 int playback_frame() {
     Uint8 keys[KEY_COUNT];
@@ -104,6 +109,7 @@ int playback_frame() {
 }
 
 void session_end() {
+    playback_map.clear();
     delete current_game;
     current_game = nullptr;
     session_close_file();

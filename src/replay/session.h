@@ -5,6 +5,8 @@
 
 #include <SDL/SDL.h>
 
+#include <string>
+
 // Builds a Game from "graphics/", "sound/" and "maps/". Without its tile
 // sheets no level can be shown at all, so the program ends with status 1 and
 // a line on stderr.
@@ -34,6 +36,9 @@ void session_close_file();
 // from the header. False (and nothing changed) when the file cannot be opened
 // or its header is refused.
 bool playback_open(const char* path);
+
+// The map file of the replay being played back; empty when none is.
+const std::string& playback_map_name();
 
 // Plays one recorded step of current_game from replay_file and returns the
 // recorded result (not the one the Game computed); non-zero ends playback.

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "shell/config.h"
+#include "shell/music.h"
 #include "shell/video.h"
 #include "util/file_replace.h"
 
@@ -37,6 +38,11 @@ bool* setting(Options& o, const std::string& name) {
     if (name == "mute") return &o.mute;
     return nullptr;
 }
+
+int* volume_setting(Options& o, const std::string& name) {
+    if (name == "music_volume") return &o.music_volume;
+    return nullptr;
+}
 }  // namespace
 
 OptionsRead options_parse(const std::string& text, Options& out) {
@@ -50,8 +56,17 @@ OptionsRead options_parse(const std::string& text, Options& out) {
         std::string name, value, extra;
         if (!(words >> name)) continue;
         bool* target = setting(read, name);
-        if (target == nullptr) continue;
-        if (!(words >> value) || (words >> extra) || (value != "0" && value != "1")) return OPTIONS_DAMAGED;
+        int* volume = volume_setting(read, name);
+        if (target == nullptr && volume == nullptr) continue;
+        if (!(words >> value) || (words >> extra)) return OPTIONS_DAMAGED;
+        if (volume != nullptr) {
+            if (value.size() > 2 || value.find_first_not_of("0123456789") != std::string::npos || value.empty() ||
+                std::stoi(value) > 10)
+                return OPTIONS_DAMAGED;
+            *volume = std::stoi(value);
+            continue;
+        }
+        if (value != "0" && value != "1") return OPTIONS_DAMAGED;
         *target = value == "1";
     }
     out = read;
@@ -84,7 +99,8 @@ bool options_save() {
     bool saved = replace_file_stream(
         options_path(),
         [](FILE* f) {
-            return std::fprintf(f, "ghost %i\nmute %i\n", options.ghost ? 1 : 0, options.mute ? 1 : 0) >= 0;
+            return std::fprintf(f, "ghost %i\nmute %i\nmusic_volume %i\n", options.ghost ? 1 : 0,
+                                options.mute ? 1 : 0, options.music_volume) >= 0;
         },
         "w", &failed);
     if (!saved) std::fprintf(stderr, "vexorb: cannot write %s: %s\n", failed.c_str(), std::strerror(errno));
@@ -94,4 +110,5 @@ bool options_save() {
 void options_apply_mute() {
     if (!audio_available) return;
     Mix_Volume(-1, options.mute ? 0 : MIX_MAX_VOLUME);
+    music_apply_volume();
 }

@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "shell/config.h"
+#include "shell/music.h"
 #include "shell/options.h"
 #include "shell/video.h"
 #include "support/sdl_leaks.h"
@@ -24,25 +26,34 @@ TEST(OptionsTest, ParsesNameValueLines) {
         const char* text;
         OptionsRead result;
         bool ghost, mute;
+        int music;
     } cases[] = {
-        {"", OPTIONS_READ, false, false},
-        {"ghost 1\nmute 1\n", OPTIONS_READ, true, true},
-        {"mute 1", OPTIONS_READ, false, true},  // no line end, one setting
-        {"  ghost   1  \r\n", OPTIONS_READ, true, false},
-        {"ghost 1\nghost 0\n", OPTIONS_READ, false, false},  // the last line counts
-        {"volume 7\nghost 1\n\n# note\n", OPTIONS_READ, true, false},  // unknown names ignored
-        {"ghost 2\nmute 1\n", OPTIONS_DAMAGED, false, false},
-        {"ghost\n", OPTIONS_DAMAGED, false, false},
-        {"mute yes\n", OPTIONS_DAMAGED, false, false},
-        {"ghost 1 1\n", OPTIONS_DAMAGED, false, false},
-        {"mute 01\n", OPTIONS_DAMAGED, false, false},
+        {"", OPTIONS_READ, false, false, 6},
+        {"ghost 1\nmute 1\n", OPTIONS_READ, true, true, 6},
+        {"mute 1", OPTIONS_READ, false, true, 6},  // no line end, one setting
+        {"  ghost   1  \r\n", OPTIONS_READ, true, false, 6},
+        {"ghost 1\nghost 0\n", OPTIONS_READ, false, false, 6},  // the last line counts
+        {"volume 7\nghost 1\n\n# note\n", OPTIONS_READ, true, false, 6},  // unknown names ignored
+        {"music_volume 0\n", OPTIONS_READ, false, false, 0},
+        {"music_volume 10\nmute 1\n", OPTIONS_READ, false, true, 10},
+        {"ghost 2\nmute 1\n", OPTIONS_DAMAGED, false, false, 6},
+        {"ghost\n", OPTIONS_DAMAGED, false, false, 6},
+        {"mute yes\n", OPTIONS_DAMAGED, false, false, 6},
+        {"ghost 1 1\n", OPTIONS_DAMAGED, false, false, 6},
+        {"mute 01\n", OPTIONS_DAMAGED, false, false, 6},
+        {"music_volume 11\n", OPTIONS_DAMAGED, false, false, 6},
+        {"music_volume -1\n", OPTIONS_DAMAGED, false, false, 6},
+        {"music_volume 5.5\n", OPTIONS_DAMAGED, false, false, 6},
+        {"ghost 1\nmusic_volume\n", OPTIONS_DAMAGED, false, false, 6},
     };
     for (const Case& c : cases) {
         Options o;
         o.ghost = o.mute = true;  // defaults must replace whatever was there
+        o.music_volume = 3;
         EXPECT_EQ(options_parse(c.text, o), c.result) << c.text;
         EXPECT_EQ(o.ghost, c.ghost) << c.text;
         EXPECT_EQ(o.mute, c.mute) << c.text;
+        EXPECT_EQ(o.music_volume, c.music) << c.text;
     }
     Options o;
     EXPECT_EQ(options_parse(std::string(20000, 'x'), o), OPTIONS_DAMAGED);
@@ -58,13 +69,23 @@ protected:
 TEST_F(OptionsFileTest, SavedBesideTheConfigurationAndReadBack) {
     options.ghost = true;
     options.mute = false;
+    options.music_volume = 3;
     ASSERT_TRUE(options_save());
-    EXPECT_EQ(read_text_file("options.cfg"), "ghost 1\nmute 0\n");
+    EXPECT_EQ(read_text_file("options.cfg"), "ghost 1\nmute 0\nmusic_volume 3\n");
     EXPECT_FALSE(file_exists("options.cfg.tmp"));
     options = Options();
     options_load();
     EXPECT_TRUE(options.ghost);
     EXPECT_FALSE(options.mute);
+    EXPECT_EQ(options.music_volume, 3);
+    // Every volume comes back as it went.
+    for (int v = 0; v <= 10; v++) {
+        options.music_volume = v;
+        ASSERT_TRUE(options_save());
+        options = Options();
+        options_load();
+        EXPECT_EQ(options.music_volume, v);
+    }
     // vexorb.cfg keeps its own two lines: nothing of ours goes there.
     EXPECT_FALSE(file_exists("vexorb.cfg"));
 
@@ -84,7 +105,7 @@ TEST_F(OptionsFileTest, DamagedFileIsReplacedByTheDefaults) {
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(options.ghost);
     EXPECT_FALSE(options.mute);
-    EXPECT_EQ(read_text_file("options.cfg"), "ghost 0\nmute 0\n");
+    EXPECT_EQ(read_text_file("options.cfg"), "ghost 0\nmute 0\nmusic_volume 6\n");
     EXPECT_NE(err.find("options.cfg"), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
@@ -124,17 +145,34 @@ TEST(MuteTest, SilencesAllChannelsAndHoldsAcrossADisplayRestart) {
         GTEST_SKIP() << "no audio device";
     }
     EXPECT_EQ(Mix_Volume(-1, -1), MIX_MAX_VOLUME);
+    EXPECT_EQ(Mix_VolumeMusic(-1), music_mix_volume(6));
     options.mute = true;
     options_apply_mute();
     for (int channel = 0; channel < Mix_AllocateChannels(-1); channel++) EXPECT_EQ(Mix_Volume(channel, -1), 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
     video_shutdown();
     ASSERT_NE(video_init(false), nullptr);
     EXPECT_EQ(Mix_Volume(0, -1), 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
     options.mute = false;
     options_apply_mute();
     EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME);
+    EXPECT_EQ(Mix_VolumeMusic(-1), music_mix_volume(6));
     video_close();
     options = Options();
+}
+
+// Each step of the music volume is about 3 dB, 0 is silent and 10 full.
+TEST(MusicVolumeTest, StepsAreAboutThreeDecibels) {
+    EXPECT_EQ(music_mix_volume(0), 0);
+    EXPECT_EQ(music_mix_volume(10), MIX_MAX_VOLUME);
+    EXPECT_EQ(music_mix_volume(-3), 0);
+    EXPECT_EQ(music_mix_volume(14), MIX_MAX_VOLUME);
+    for (int v = 1; v < 10; v++) {
+        const double step_db = 20.0 * std::log10((double)music_mix_volume(v + 1) / music_mix_volume(v));
+        EXPECT_NEAR(step_db, 3.0, 0.8) << v;  // the mixer's 128 levels round the low end
+        EXPECT_GT(music_mix_volume(v), 0) << v;
+    }
 }
 
 }  // namespace
