@@ -9,6 +9,7 @@
 #include "screens/choosepack.h"
 #include "screens/mainmenu.h"
 #include "screens/text_entry.h"
+#include "screens/video_export.h"
 #include "shell/chords.h"
 #include "shell/globals.h"
 
@@ -24,4 +25,5 @@ void reset_all_state() {
     text_entry = TextEntryState{};
     main_menu = MainMenuState{};
     chord_latch = ChordLatch{};
+    video_export_reset();
 }
