@@ -11,6 +11,7 @@
 #include "screens/text_entry.h"
 #include "shell/chords.h"
 #include "shell/globals.h"
+#include "util/cosmetic_random.h"
 
 void reset_all_state() {
     session_end();  // frees current_game and closes replay_file: before the globals forget them
@@ -24,4 +25,5 @@ void reset_all_state() {
     text_entry = TextEntryState{};
     main_menu = MainMenuState{};
     chord_latch = ChordLatch{};
+    run_random = CosmeticRandom{};
 }

@@ -10,6 +10,7 @@
 
 #include "enemies/enemy.h"
 #include "gfx/tile.h"
+#include "util/cosmetic_random.h"
 #include "util/list.h"
 
 // Empty rows kept above the file's first row: the sky the ball leaves through.
@@ -165,8 +166,9 @@ public:
     int animated_tile(int t) const;
 
     // One frame of everything the map owns. Positions in whole pixels,
-    // speeds in 1/512 pixel per frame.
-    void cycle(int ship_x, int ship_y, int ship_vx, int ship_vy, Tile** mask_set);
+    // speeds in 1/512 pixel per frame. The smoke draws from random.
+    void cycle(int ship_x, int ship_y, int ship_vx, int ship_vy, Tile** mask_set,
+               CosmeticRandom& random = run_random);
 
     void press_switch(int px, int py);
     void toggle_ball_doors();
@@ -180,7 +182,7 @@ public:
     void cycle_enemies(int ship_x, int ship_y, int ship_vx, int ship_vy, Tile** mask_set,
                        SDL_Surface* a, SDL_Surface* b);
     void cycle_doors_and_switches();
-    void cycle_smoke();
+    void cycle_smoke(CosmeticRandom& random);
 
     // The stored tile at a cell, -1 outside the grid.
     int tile_at(int column, int row) const;
