@@ -12,17 +12,10 @@
 #include "gfx/tile.h"
 #include "util/cosmetic_random.h"
 #include "util/list.h"
+#include "world/tile_roles.h"
 
 // Empty rows kept above the file's first row: the sky the ball leaves through.
 constexpr int MAP_SKY_ROWS = 8;
-
-// Tile numbers with a meaning of their own.
-constexpr int TILE_BALL_STAND = 110;
-constexpr int TILE_DOOR_LEFT = 113;
-constexpr int TILE_DOOR_RIGHT = 114;
-constexpr int TILE_FUEL_STATION = 132;
-constexpr int SWITCH_LIT_OFFSET = 140;
-constexpr int SMOKE_FIRST_TILE = 272;
 
 // A door half slides at most this far; the file may not ask for more.
 constexpr int DOOR_OPENING_MAX = 16;
