@@ -15,6 +15,7 @@
 #include "shell/globals.h"
 #include "shell/options.h"
 #include "shell/settings.h"
+#include "util/cosmetic_random.h"
 
 void reset_all_state() {
     session_end();  // frees current_game and closes replay_file: before the globals forget them
@@ -32,4 +33,5 @@ void reset_all_state() {
     options_screen = OptionsScreenState{};
     display_change_pending = false;
     video_export_reset();
+    run_random = CosmeticRandom{};
 }

@@ -11,14 +11,6 @@
 
 namespace {
 
-// Tiles the map hides for a while in every animation cycle: a gate made of
-// them opens by itself.
-bool tile_opens_by_itself(int t) { return t == 115 || t == 130 || t == 76 || t == 150; }
-
-bool is_switch_tile(int t) {
-    return (t >= 116 && t <= 119) || (t >= 136 && t <= 139) || (t >= 156 && t <= 159);
-}
-
 std::string cell_name(int c, int grid_row) {
     return "cell (" + std::to_string(c) + ", " + std::to_string(grid_row - MAP_SKY_ROWS) + ")";
 }
