@@ -59,6 +59,10 @@ bool route_parse(const std::string& text, const std::string& name, Route& route,
 struct SearchReport {
     int budget = 0;  // most legs to try; 0: the default of 20000
     int tries = 0;
+    // Each try and each way followed in a child process of its own, as the
+    // pilot once did, instead of from copies of the Game: the same flights,
+    // kept to compare and to time.
+    bool fork_checkpoints = false;
 };
 bool route_search(const Route& route, const std::string& name, const std::string& unfinished_path,
                   std::string& script, std::string& error, SearchReport* report = nullptr);

@@ -43,6 +43,8 @@ const char* const usage_text =
                  "exit) replaces the way read from the map: --route for fly; for pack, ROUTES/STEM.sN.route\n"
                  "or ROUTES/STEM.route when there. --budget N: at most N legs tried per flight\n"
                  "(default 20000 for a route file, 2500 for each way read from the map).\n"
+                 "--fork (fly, pack): every try in a child process instead of from copies of the game\n"
+                 "(the same flights, slower; kept to compare).\n"
                  "table prints the levels of the packs with each ship's par time (proofs/par.txt) as a\n"
                  "Markdown table. route prints the way read from the map as a route file, a start\n"
                  "for writing one by hand. DIR is the game's run-time folder; default: here.\n";
@@ -106,6 +108,7 @@ bool read_route(const std::string& path, const DemoScript& level, Route& route, 
 // Where a failed search leaves its furthest flight, for tracing; empty: nowhere.
 std::string unfinished_path;
 int search_budget = 0;  // most legs one search tries; 0: the search's own limit
+bool fork_checkpoints = false;  // --fork: every try in a child process, as before
 
 // One search along one route.
 Flight fly_route(Route route, const DemoScript& level, const std::string& name, int budget) {
@@ -114,6 +117,7 @@ Flight fly_route(Route route, const DemoScript& level, const std::string& name, 
     route.level = level;
     SearchReport report;
     report.budget = budget;
+    report.fork_checkpoints = fork_checkpoints;
     bool found = route_search(route, name, unfinished_path, flight.script, error, &report);
     flight.tries = report.tries;
     if (!found) {
@@ -417,6 +421,8 @@ int main(int argc, char** argv) {
             if (!value(o.routes)) return usage();
         } else if (arg == "--refuel") {
             o.refuel = true;
+        } else if (arg == "--fork") {
+            fork_checkpoints = true;
         } else if (arg == "--budget") {
             std::string n;
             if (!value(n) || !decimal_word(n, 1, INT_MAX, search_budget)) return usage();
