@@ -23,14 +23,6 @@ struct MapRoutePlan {
 // False with the reason when either way is missing.
 bool map_route_plan(const MapFlightCells& cells, MapRoutePlan& plan, std::string& why);
 
-// The open cells of one phase of the flight, with the doors' places.
-struct FlightGrid {
-    const std::vector<bool>& open;
-    const std::vector<int>& door_column;  // per cell: left column of its door pair, or -1
-    int width;
-    int rows;
-};
-
 // A way of blocks from one of starts to a block that is_goal accepts,
 // roomy rather than shortest: steps next to rock cost more. A block in a
 // doorway fills one door pair exactly. Empty when there is none.

@@ -339,8 +339,8 @@ public:
             case LEG_REFUEL: return pilot_.follow(g, from_x_, from_y_, leg_.x, leg_.y, true, towing_speed(g), 0);
             case LEG_CATCH: {
                 double bx = g.ball_x / SUB + 8, by = g.ball_y / SUB + 8;
-                KeyMask k = pilot_.fly_to(g, bx, by - 24, true, std::fmin(pilot_.set.speed, 0.6));
-                double dx = bx - ship_px(g.ship_x), dy = by - 24 - ship_px(g.ship_y);
+                KeyMask k = pilot_.fly_to(g, bx, by - leg_.hover, true, std::fmin(pilot_.set.speed, 0.6));
+                double dx = bx - ship_px(g.ship_x), dy = by - leg_.hover - ship_px(g.ship_y);
                 if (beam_on_ || dx * dx + dy * dy < 20 * 20) {
                     beam_on_ = true;
                     k |= 1 << DEMO_ATTRACTOR;

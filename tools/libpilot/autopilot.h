@@ -39,6 +39,7 @@ struct Leg {
     double speed = 0;  // 0: the search chooses
     int shots = 1;
     double dx = 0, dy = 0;  // bounce: the way the ball must move onto the switch
+    double hover = 24;      // catch: pixels the ship's point hovers above the ball's centre
     int line = 0;
     std::string text;  // the comment on the route line, or the line itself: heads the leg in the script
 };

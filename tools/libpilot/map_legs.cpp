@@ -152,10 +152,13 @@ bool route_from_map(const std::string& map_file, const MapLegOptions& options, R
         if (i + 1 < down.size())
             route.legs.push_back(point_leg(LEG_REFUEL, refuel_point(down[i].back()), "fill up at the fuel station"));
     }
-    // The ship's point 24 pixels above the ball's centre as it rests.
-    MapPoint above{cells.stand_column * 16 + 8.0, (cells.stand_row - 1) * 16 + 8.0 - 24};
+    // The ship's point 24 pixels above the ball's centre as it rests, or
+    // lower, just under the rock, where the ball has two rows of room.
+    double hover = ship_fits(before, ball_block.first, cells.stand_row - 3) ? 24 : 14;
+    MapPoint above{cells.stand_column * 16 + 8.0, (cells.stand_row - 1) * 16 + 8.0 - hover};
     route.legs.push_back(point_leg(LEG_STOP, above, "above the ball"));
     route.legs.push_back(point_leg(LEG_CATCH, above, "catch"));
+    route.legs.back().hover = hover;
     for (size_t i = 0; i < up.size(); i++) {
         bool last = i + 1 == up.size();
         add_vias(route.legs, up[i], after, options.towing_margin, options.longest_leg, last, "with the ball ");
