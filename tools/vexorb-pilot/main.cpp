@@ -99,8 +99,19 @@ bool read_route(const std::string& path, const DemoScript& level, Route& route, 
         error = path + ": cannot read the file";
         return false;
     }
+    // A route that names a level and ship of its own (written for fly
+    // --route by hand) is flown with the pilot's: those lines give way to
+    // empty ones, so the line numbers stay.
+    std::istringstream lines(text);
+    std::string line, kept;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string first;
+        words >> first;
+        kept += (first == "pack" || first == "map" || first == "ship" ? std::string() : line) + "\n";
+    }
+    text = kept;
     // Put after the legs, the level's lines leave the route's line numbers alone.
-    if (!text.empty() && text.back() != '\n') text += "\n";
     text += demo_level_line(level) + "\nship " + std::to_string(level.ship) + "\n";
     return route_parse(text, path, route, error);
 }
@@ -346,6 +357,10 @@ int route_command(const Options& o) {
             case LEG_STOP: std::printf("stop %s\n", cell(leg.x, leg.y).c_str()); break;
             case LEG_REFUEL: std::printf("refuel %s\n", cell(leg.x, leg.y).c_str()); break;
             case LEG_CATCH: std::printf("catch\n"); break;
+            case LEG_BOUNCE:
+                std::printf("bounce %s %s\n", cell(leg.x, leg.y).c_str(),
+                            leg.dy > 0 ? "down" : leg.dy < 0 ? "up" : leg.dx < 0 ? "left" : "right");
+                break;
             case LEG_EXIT: std::printf("exit\n"); break;
             default: break;
         }
