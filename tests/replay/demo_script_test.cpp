@@ -10,6 +10,7 @@
 #include "replay/demo_record.h"
 #include "replay/demo_script.h"
 #include "replay/replay_file.h"
+#include "support/disk_full.h"
 #include "support/run_folder.h"
 
 using run_folder::Folder;
@@ -167,7 +168,6 @@ TEST(DemoRecord, WritesTheFileThePlayScreenWritesForTheSameKeys) {
         std::string error;
         ASSERT_TRUE(demo_record(script, "demo.rpl", outcome, error)) << error;
         EXPECT_EQ(read_text_file("demo.rpl"), played);
-        EXPECT_FALSE(file_exists("demo.rpl.tmp"));
         EXPECT_EQ(outcome.result, c.result);
         EXPECT_EQ(outcome.ran_out, c.ran_out);
         EXPECT_EQ(260u + 7u * outcome.frames, played.size());
@@ -212,7 +212,7 @@ TEST(DemoRecord, RefusesLevelsItCannotRecordAndLeavesNoFile) {
         {"pack none.lp 1", "demo.rpl", "cannot read the level pack maps/none.lp"},
         {"pack vexorb.lp other.map", "demo.rpl", "maps/vexorb.lp has no level that plays other.map"},
         {"map none.map 40", "demo.rpl", "cannot read the map file maps/none.map"},
-        {"map cave.map 40", "missing/demo.rpl", "cannot create missing/demo.rpl.tmp: No such file or directory"},
+        {"map cave.map 40", "missing/demo.rpl", "cannot write missing/demo.rpl: No such file or directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -222,6 +222,7 @@ TEST(DemoRecord, RefusesLevelsItCannotRecordAndLeavesNoFile) {
         EXPECT_FALSE(demo_record(parsed(c.level + "\nship 0\nidle 5\n"), c.out, outcome, error));
         EXPECT_EQ(error, c.error);
         EXPECT_FALSE(file_exists(c.out));
-        EXPECT_FALSE(file_exists(c.out + ".tmp"));
+        for (const std::string& name : folder_names("."))
+            EXPECT_EQ(name.find("demo.rpl"), std::string::npos) << name;
     }
 }

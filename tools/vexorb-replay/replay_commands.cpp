@@ -2,6 +2,7 @@
 #include "replay_commands.h"
 
 #include <sys/stat.h>
+#include <cerrno>
 #include <unistd.h>
 
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "replay/replay_time.h"
 #include "replay_open.h"
 #include "shell/globals.h"
+#include "util/regular_file.h"
 
 namespace {
 
@@ -66,7 +68,9 @@ public:
 }  // namespace
 
 int par_frames(const std::string& game_dir, const std::string& map_file, int ship) {
-    std::ifstream in(folder(game_dir) + "proofs/par.txt");
+    std::string whole;
+    if (!read_regular_file(folder(game_dir) + "proofs/par.txt", whole)) return -1;
+    std::istringstream in(whole);
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream words(line);
