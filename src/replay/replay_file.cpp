@@ -70,7 +70,7 @@ FILE* replay_create(const char* path, const char* map_file, int fuel, int ship) 
     raw[0] = 0x20;
     raw[1] = 0x00;
     std::strncpy((char*)raw + 2, map_file, REPLAY_MAP_NAME_SIZE - 1);
-    raw[258] = (unsigned char)(fuel & 0xFF);
+    raw[258] = (unsigned char)(fuel < 0 ? 0 : fuel > 255 ? 255 : fuel);
     raw[259] = (unsigned char)ship;
     // On disk at once, so an attempt cut off by a crash or a kill in its
     // first second still leaves a replay that opens.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "util/file_replace.h"
+#include "util/regular_file.h"
 
 #include <sys/stat.h>
 #include <fcntl.h>
@@ -97,6 +98,12 @@ bool replace_check(const std::string& path) {
     close(fd);
     unlink(temp.c_str());
     return true;
+}
+
+bool output_writable(const char* who, const std::string& path) {
+    if (replace_check(path)) return true;
+    std::fprintf(stderr, "%s: cannot write %s: %s\n", who, path.c_str(), file_error_text(errno));
+    return false;
 }
 
 bool replace_file(const std::string& path, const std::function<bool(const std::string& temp)>& write,

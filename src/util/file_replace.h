@@ -27,6 +27,10 @@ bool replace_target(const std::string& path, std::string& target);
 // False with errno set when not; nothing is left behind either way.
 bool replace_check(const std::string& path);
 
+// replace_check for a tool, before its long work: when path cannot be
+// written, one line "WHO: cannot write PATH: reason" on stderr and false.
+bool output_writable(const char* who, const std::string& path);
+
 // write makes the file at the temporary path it is given (the file exists,
 // empty, and the writer opens it for writing); true from write then moves it
 // over path. On any failure the temporary file is removed, path is left as

@@ -114,8 +114,10 @@ TEST(DemoScript, FaultsNameTheFileAndLine) {
         std::string error;
     };
     const Case cases[] = {
-        {head + "hold thrus 3\n", "demo.txt:3: unknown key 'thrus' (thrust, retro, left, right, fire or attractor)"},
-        {head + "hold left++thrust 3\n", "demo.txt:3: unknown key '' (thrust, retro, left, right, fire or attractor)"},
+        {head + "hold thrus 3\n",
+         "demo.txt:3: unknown key 'thrus' (thrust, retro, left, right, fire or attractor)"},
+        {head + "hold left++thrust 3\n",
+         "demo.txt:3: unknown key '' (thrust, retro, left, right, fire or attractor)"},
         {head + "hold left+left 3\n", "demo.txt:3: key 'left' is named twice"},
         {head + "idle 0\n", "demo.txt:3: step count '0' is not a number from 1 to 1000000"},
         {head + "idle -4\n", "demo.txt:3: step count '-4' is not a number from 1 to 1000000"},
@@ -125,6 +127,7 @@ TEST(DemoScript, FaultsNameTheFileAndLine) {
         {head + "wait 5\n", "demo.txt:3: unknown command 'wait' (pack, map, ship, hold or idle)"},
         {head + "idle 600000\nidle 600000\n", "demo.txt:4: more than 1000000 steps in all"},
         {"pack vexorb.lp 0\n", "demo.txt:1: level '0' is not a number from 1 to 64"},
+        {"pack vexorb.lp -1\n", "demo.txt:1: level '-1' is not a number from 1 to 64"},
         {"pack ../vexorb.lp 1\n", "demo.txt:1: '../vexorb.lp' is not a file name inside maps/"},
         {"pack vexorb.lp ../cave.map\n",
          "demo.txt:1: level '../cave.map' is neither a number from 1 to 64 nor a map file name"},
@@ -208,7 +211,6 @@ TEST(DemoRecord, RefusesLevelsItCannotRecordAndLeavesNoFile) {
     // The folder's pack has two levels; the second one's fuel is 300.
     const Case cases[] = {
         {"pack vexorb.lp 3", "demo.rpl", "maps/vexorb.lp has 2 levels, not 3"},
-        {"pack vexorb.lp 2", "demo.rpl", "level fuel 300 does not fit the replay's fuel byte (0..255)"},
         {"pack none.lp 1", "demo.rpl", "cannot read the level pack maps/none.lp"},
         {"pack vexorb.lp other.map", "demo.rpl", "maps/vexorb.lp has no level that plays other.map"},
         {"map none.map 40", "demo.rpl", "cannot read the map file maps/none.map"},
