@@ -6,6 +6,7 @@
 
 #include <deque>
 
+#include "gfx/picture.h"
 #include "gfx/tile.h"
 #include "world/map.h"
 
@@ -356,7 +357,7 @@ TileOpenness tile_openness_by_rule() {
 }
 
 bool tile_openness_from_mask(const std::string& path, TileOpenness& out, Diagnostic& error) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* loaded = picture_read(path.c_str());
     if (loaded == nullptr) {
         error = Diagnostic{path, 0, 0, std::string("cannot load the mask sheet: ") + IMG_GetError()};
         return false;
