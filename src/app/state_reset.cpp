@@ -2,7 +2,9 @@
 #include "app/state_reset.h"
 
 #include "packs/pack.h"
+#include "packs/goals_table.h"
 #include "replay/best_time.h"
+#include "replay/progress.h"
 #include "replay/replay_browser.h"
 #include "replay/session.h"
 #include "screens/backdrop.h"
@@ -20,6 +22,8 @@ void reset_all_state() {
     pack_tables = PackTables{};
     browser_reset();
     best_time = BestTimeState{};
+    progress = ProgressState{};
+    goals = GoalsState{};
     choose_pack_reset();
     text_entry = TextEntryState{};
     main_menu = MainMenuState{};

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 constexpr int PACK_MAX_LEVELS = 64;
 constexpr int PACK_NAME_SIZE = 256;  // pack_file_name, terminator included
@@ -38,6 +39,16 @@ bool pack_load();
 // True when the pack file at path holds at least one complete level, as
 // pack_load would read it; the tables are not touched.
 bool pack_file_readable(const std::string& path);
+
+// The map file and title (line end dropped) of each level of the pack file
+// at path, as pack_load would read them; empty when it is unreadable. The
+// tables are not touched: the pack screen and the progress use it for packs
+// other than the current one.
+struct PackFileLevel {
+    std::string map_file;
+    std::string title;
+};
+std::vector<PackFileLevel> pack_file_levels(const std::string& path);
 
 // Makes file_name (a name inside "maps/", cut to 255 bytes) the current pack
 // and marks it for loading on the next step.

@@ -10,6 +10,7 @@
 #include "packs/pack.h"
 #include "play/game.h"
 #include "replay/best_time.h"
+#include "replay/progress.h"
 #include "replay/replay_time.h"
 #include "screens/fade.h"
 #include "screens/results.h"
@@ -66,7 +67,10 @@ std::vector<ResultLine> levelcompleted_lines() {
 }
 
 bool screen_levelcompleted(SDL_Surface* surface, int, int, const Uint8* keys) {
-    if (screen_timer == 0) best_time_update();
+    if (screen_timer == 0) {
+        best_time_update();
+        progress_mark(current_level, chosen_ship, MARK_DONE);
+    }
 
     for (const ResultLine& line : levelcompleted_lines())
         font_print_centered(160, line.y, line.text.c_str(), surface);
