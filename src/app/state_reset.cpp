@@ -9,6 +9,8 @@
 #include "replay/session.h"
 #include "screens/backdrop.h"
 #include "screens/choosepack.h"
+#include "screens/level_preview.h"
+#include "screens/levelselect.h"
 #include "screens/mainmenu.h"
 #include "screens/text_entry.h"
 #include "shell/chords.h"
@@ -24,6 +26,8 @@ void reset_all_state() {
     best_time = BestTimeState{};
     progress = ProgressState{};
     goals = GoalsState{};
+    level_previews_free();
+    level_select = LevelSelectState{};
     choose_pack_reset();
     text_entry = TextEntryState{};
     main_menu = MainMenuState{};
