@@ -97,9 +97,7 @@ SDL_Surface* level_preview(const std::string& map_file) {
     return made;
 }
 
-bool level_preview_ready(const std::string& map_file) {
-    return level_previews.by_map.count(map_file) != 0;
-}
+bool level_preview_ready(const std::string& map_file) { return level_previews.by_map.count(map_file) != 0; }
 
 void level_previews_release_sheet() {
     if (level_previews.sheet != nullptr) SDL_FreeSurface(level_previews.sheet);

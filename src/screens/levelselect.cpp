@@ -64,7 +64,8 @@ void select_keys(const Uint8* keys) {
     if (key_pressed(keys, SDLK_RIGHT) || key_pressed(keys, SDLK_PAGEDOWN)) select_move(LEVELS_PER_PAGE);
     if (key_pressed(keys, key_fire) || key_pressed(keys, SDLK_SPACE)) {
         int s = level_select.selected;
-        if (s >= 0 && s < (int)level_select.rows.size() && level_select.rows[s].startable) fade_leave(SELECT_PLAY);
+        if (s >= 0 && s < (int)level_select.rows.size() && level_select.rows[s].startable)
+            fade_leave(SELECT_PLAY);
     }
     if (key_pressed(keys, SDLK_ESCAPE)) fade_leave(SELECT_BACK);
 }
@@ -110,7 +111,8 @@ void draw_panel(SDL_Surface* surface) {
     Uint32 white = SDL_MapRGB(surface->format, 255, 255, 255);
     SDL_Rect box = {PANEL_X + 1, LIST_TOP - 1, PREVIEW_WIDTH, PREVIEW_HEIGHT};
     SDL_FillRect(surface, &box, 0);
-    SDL_Surface* preview = level_preview_ready(level_map_file[s]) ? level_preview(level_map_file[s]) : nullptr;
+    SDL_Surface* preview =
+        level_preview_ready(level_map_file[s]) ? level_preview(level_map_file[s]) : nullptr;
     if (preview != nullptr) SDL_BlitSurface(preview, nullptr, surface, &box);
     draw_rect_outline(surface, PANEL_X, LIST_TOP - 2, PREVIEW_WIDTH + 1, PREVIEW_HEIGHT + 1, white);
     if (!row.startable) {
@@ -125,9 +127,11 @@ void draw_panel(SDL_Surface* surface) {
     font_print(PANEL_TEXT_X, y, heading, surface);
     y += 10;
     std::vector<std::string> lines = wrap(title_of(s), PANEL_CHARS);
-    for (size_t i = 0; i < lines.size() && i < 3; i++, y += 8) font_print(PANEL_TEXT_X, y, lines[i].c_str(), surface);
+    for (size_t i = 0; i < lines.size() && i < 3; i++, y += 8)
+        font_print(PANEL_TEXT_X, y, lines[i].c_str(), surface);
     y += 6;
-    std::string best = "BEST " + (row.best_frames >= 0 ? format_replay_time(row.best_frames) : std::string("--"));
+    std::string best =
+        "BEST " + (row.best_frames >= 0 ? format_replay_time(row.best_frames) : std::string("--"));
     font_print(PANEL_TEXT_X, y, best.c_str(), surface);
     y += 10;
     std::string par = row.par_seconds == PAR_UNWINNABLE ? "PAR  NONE" : "PAR  " + par_text(row.par_seconds);
@@ -140,7 +144,10 @@ void draw_panel(SDL_Surface* surface) {
         font_print(PANEL_TEXT_X, y, "NO MEDAL", surface);
     }
     y += 12;
-    const char* state = row.mark == MARK_DONE ? "DONE" : row.startable ? "REACHED" : "NOT REACHED";
+    const char* state = row.mark == MARK_DONE      ? "DONE"
+                        : row.mark == MARK_REACHED ? "REACHED"
+                        : row.startable            ? "OPEN"
+                                                   : "NOT REACHED";
     font_print(PANEL_TEXT_X, y, state, surface);
 }
 
@@ -163,7 +170,9 @@ void draw_select(SDL_Surface* surface) {
     }
     draw_panel(surface);
     font_print_centered(160, 214, "FIRE - PLAY THE LEVEL   ESC - BACK", surface);
-    font_print_centered(160, 226, "CURSOR KEYS - CHOOSE  PGUP/PGDN - PAGE", surface);
+    font_print_centered(160, 226,
+                        page_count() > 1 ? "CURSOR KEYS - CHOOSE  PGUP/PGDN - PAGE" : "CURSOR KEYS - CHOOSE",
+                        surface);
 }
 
 // One preview a step, the chosen level's first, then the rest of its page.
