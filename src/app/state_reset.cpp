@@ -8,6 +8,7 @@
 #include "replay/replay_browser.h"
 #include "replay/session.h"
 #include "screens/backdrop.h"
+#include "screens/browser_line.h"
 #include "screens/choosepack.h"
 #include "screens/level_preview.h"
 #include "screens/levelselect.h"
@@ -28,6 +29,7 @@ void reset_all_state() {
     goals = GoalsState{};
     level_previews_free();
     level_select = LevelSelectState{};
+    browser_line = BrowserLineState{};
     choose_pack_reset();
     text_entry = TextEntryState{};
     main_menu = MainMenuState{};
