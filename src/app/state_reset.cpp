@@ -2,11 +2,16 @@
 #include "app/state_reset.h"
 
 #include "packs/pack.h"
+#include "packs/goals_table.h"
 #include "replay/best_time.h"
+#include "replay/progress.h"
 #include "replay/replay_browser.h"
 #include "replay/session.h"
 #include "screens/backdrop.h"
+#include "screens/browser_line.h"
 #include "screens/choosepack.h"
+#include "screens/level_preview.h"
+#include "screens/levelselect.h"
 #include "screens/mainmenu.h"
 #include "screens/options_screen.h"
 #include "screens/text_entry.h"
@@ -25,6 +30,11 @@ void reset_all_state() {
     pack_tables = PackTables{};
     browser_reset();
     best_time = BestTimeState{};
+    progress = ProgressState{};
+    goals = GoalsState{};
+    level_previews_free();
+    level_select = LevelSelectState{};
+    browser_line = BrowserLineState{};
     choose_pack_reset();
     text_entry = TextEntryState{};
     main_menu = MainMenuState{};
