@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/music.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "shell/options.h"
+#include "shell/settings.h"
 #include "shell/video.h"
 
 MusicState music_state;
@@ -71,11 +71,7 @@ void music_want(const std::string& piece, bool paused) {
     if (!paused && Mix_PausedMusic()) Mix_ResumeMusic();
 }
 
-int music_mix_volume(int volume) {
-    if (volume <= 0) return 0;
-    if (volume >= 10) return MIX_MAX_VOLUME;
-    return (int)std::lround(MIX_MAX_VOLUME * std::pow(10.0, -3.0 * (10 - volume) / 20.0));
-}
+int music_mix_volume(int volume) { return effects_mix_volume(volume); }  // the same curve
 
 void music_apply_volume() {
     if (!audio_available) return;

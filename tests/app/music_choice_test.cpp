@@ -154,12 +154,12 @@ TEST_F(MusicChoiceTest, VolumeAndMuteApplyAtOnceAndSilenceStopsThePiece) {
     music_apply_volume();
     EXPECT_EQ(Mix_VolumeMusic(-1), music_mix_volume(9));
     options.mute = true;
-    options_apply_mute();
+    options_apply_volume();
     EXPECT_EQ(Mix_VolumeMusic(-1), 0);
     f.step();
     EXPECT_FALSE(Mix_PlayingMusic());  // nothing decodes while it is muted
     options.mute = false;
-    options_apply_mute();
+    options_apply_volume();
     f.step();
     EXPECT_TRUE(Mix_PlayingMusic());
     EXPECT_EQ(Mix_VolumeMusic(-1), music_mix_volume(9));

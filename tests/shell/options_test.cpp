@@ -15,6 +15,7 @@
 #include "shell/config.h"
 #include "shell/music.h"
 #include "shell/options.h"
+#include "shell/settings.h"
 #include "shell/video.h"
 #include "support/sdl_leaks.h"
 #include "support/temp_dir.h"
@@ -26,34 +27,36 @@ TEST(OptionsTest, ParsesNameValueLines) {
         const char* text;
         OptionsRead result;
         bool ghost, mute;
-        int music;
+        int volume, pad_fire;
     } cases[] = {
-        {"", OPTIONS_READ, false, false, 6},
-        {"ghost 1\nmute 1\n", OPTIONS_READ, true, true, 6},
-        {"mute 1", OPTIONS_READ, false, true, 6},  // no line end, one setting
-        {"  ghost   1  \r\n", OPTIONS_READ, true, false, 6},
-        {"ghost 1\nghost 0\n", OPTIONS_READ, false, false, 6},  // the last line counts
-        {"volume 7\nghost 1\n\n# note\n", OPTIONS_READ, true, false, 6},  // unknown names ignored
-        {"music_volume 0\n", OPTIONS_READ, false, false, 0},
-        {"music_volume 10\nmute 1\n", OPTIONS_READ, false, true, 10},
-        {"ghost 2\nmute 1\n", OPTIONS_DAMAGED, false, false, 6},
-        {"ghost\n", OPTIONS_DAMAGED, false, false, 6},
-        {"mute yes\n", OPTIONS_DAMAGED, false, false, 6},
-        {"ghost 1 1\n", OPTIONS_DAMAGED, false, false, 6},
-        {"mute 01\n", OPTIONS_DAMAGED, false, false, 6},
-        {"music_volume 11\n", OPTIONS_DAMAGED, false, false, 6},
-        {"music_volume -1\n", OPTIONS_DAMAGED, false, false, 6},
-        {"music_volume 5.5\n", OPTIONS_DAMAGED, false, false, 6},
-        {"ghost 1\nmusic_volume\n", OPTIONS_DAMAGED, false, false, 6},
+        {"", OPTIONS_READ, false, false, 8, 0},
+        {"ghost 1\nmute 1\n", OPTIONS_READ, true, true, 8, 0},
+        {"mute 1", OPTIONS_READ, false, true, 8, 0},  // no line end, one setting
+        {"  ghost   1  \r\n", OPTIONS_READ, true, false, 8, 0},
+        {"ghost 1\nghost 0\n", OPTIONS_READ, false, false, 8, 0},            // the last line counts
+        {"volume 7\nghost 1\n\n# note\n", OPTIONS_READ, true, false, 8, 0},  // unknown names ignored
+        {"effects_volume 0\npad_fire 15\n", OPTIONS_READ, false, false, 0, 15},
+        {"effects_volume 10\n", OPTIONS_READ, false, false, 10, 0},
+        {"ghost 2\nmute 1\n", OPTIONS_DAMAGED, false, false, 8, 0},
+        {"ghost\n", OPTIONS_DAMAGED, false, false, 8, 0},
+        {"mute yes\n", OPTIONS_DAMAGED, false, false, 8, 0},
+        {"ghost 1 1\n", OPTIONS_DAMAGED, false, false, 8, 0},
+        {"mute 01\n", OPTIONS_DAMAGED, false, false, 8, 0},
+        {"ghost 1\neffects_volume 11\n", OPTIONS_DAMAGED, false, false, 8, 0},
+        {"effects_volume -1\n", OPTIONS_DAMAGED, false, false, 8, 0},
+        {"pad_fire 16\n", OPTIONS_DAMAGED, false, false, 8, 0},
+        {"pad_fire 99999999999\n", OPTIONS_DAMAGED, false, false, 8, 0},
     };
     for (const Case& c : cases) {
         Options o;
         o.ghost = o.mute = true;  // defaults must replace whatever was there
-        o.music_volume = 3;
+        o.effects_volume = 3;
+        o.pad.fire = 9;
         EXPECT_EQ(options_parse(c.text, o), c.result) << c.text;
         EXPECT_EQ(o.ghost, c.ghost) << c.text;
         EXPECT_EQ(o.mute, c.mute) << c.text;
-        EXPECT_EQ(o.music_volume, c.music) << c.text;
+        EXPECT_EQ(o.effects_volume, c.volume) << c.text;
+        EXPECT_EQ(o.pad.fire, c.pad_fire) << c.text;
     }
     Options o;
     EXPECT_EQ(options_parse(std::string(20000, 'x'), o), OPTIONS_DAMAGED);
@@ -67,24 +70,28 @@ protected:
 };
 
 TEST_F(OptionsFileTest, SavedBesideTheConfigurationAndReadBack) {
-    options.ghost = true;
-    options.mute = false;
-    options.music_volume = 3;
+    // Every row of options.cfg at a value other than its default.
+    const Options defaults;
+    for (int i = 0; i < setting_row_count(); i++) {
+        const SettingRow& row = setting_rows()[i];
+        if (row.home == SAVED_IN_OPTIONS_CFG)
+            row.set(options, row.get(defaults) == row.max ? row.min : row.max);
+    }
     ASSERT_TRUE(options_save());
-    EXPECT_EQ(read_text_file("options.cfg"), "ghost 1\nmute 0\nmusic_volume 3\n");
+    std::string text = read_text_file("options.cfg");
+    EXPECT_NE(text.find("ghost 1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("effects_volume 10\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("music_volume 10\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("pad_escape 15\n"), std::string::npos) << text;
     EXPECT_FALSE(file_exists("options.cfg.tmp"));
+    Options written = options;
     options = Options();
     options_load();
-    EXPECT_TRUE(options.ghost);
-    EXPECT_FALSE(options.mute);
-    EXPECT_EQ(options.music_volume, 3);
-    // Every volume comes back as it went.
-    for (int v = 0; v <= 10; v++) {
-        options.music_volume = v;
-        ASSERT_TRUE(options_save());
-        options = Options();
-        options_load();
-        EXPECT_EQ(options.music_volume, v);
+    for (int i = 0; i < setting_row_count(); i++) {
+        const SettingRow& row = setting_rows()[i];
+        if (row.home != SAVED_IN_OPTIONS_CFG) continue;
+        EXPECT_EQ(row.get(options), row.get(written)) << row.name;
+        EXPECT_NE(row.get(options), row.get(defaults)) << row.name;
     }
     // vexorb.cfg keeps its own two lines: nothing of ours goes there.
     EXPECT_FALSE(file_exists("vexorb.cfg"));
@@ -105,7 +112,10 @@ TEST_F(OptionsFileTest, DamagedFileIsReplacedByTheDefaults) {
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(options.ghost);
     EXPECT_FALSE(options.mute);
-    EXPECT_EQ(read_text_file("options.cfg"), "ghost 0\nmute 0\nmusic_volume 6\n");
+    std::string damaged = read_text_file("options.cfg");
+    ASSERT_TRUE(options_save());
+    EXPECT_EQ(damaged, read_text_file("options.cfg"));  // the defaults' own file
+    EXPECT_NE(damaged.find("ghost 0\n"), std::string::npos) << damaged;
     EXPECT_NE(err.find("options.cfg"), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
@@ -134,9 +144,20 @@ TEST_F(OptionsFileTest, UnwritableFolderIsReportedOnce) {
 
 namespace {
 
-// Mute silences every mixer channel and survives the audio device reopening
-// after a display restart.
-TEST(MuteTest, SilencesAllChannelsAndHoldsAcrossADisplayRestart) {
+// The effects volume falls about 3 dB a step from full at 10 to silence at 0.
+TEST(VolumeTest, EachStepIsAboutThreeDecibels) {
+    EXPECT_EQ(effects_mix_volume(10), MIX_MAX_VOLUME);
+    EXPECT_EQ(effects_mix_volume(0), 0);
+    for (int v = 2; v <= 10; v++) {
+        double step_db = 20 * std::log10((double)effects_mix_volume(v) / effects_mix_volume(v - 1));
+        EXPECT_NEAR(step_db, 3.0, 0.6) << v;
+    }
+    EXPECT_GT(effects_mix_volume(1), 0);
+}
+
+// Mute silences every mixer channel, the volume sets them all, and both
+// survive the audio device reopening after a display restart.
+TEST(VolumeTest, MuteAndVolumeHoldAcrossADisplayRestart) {
     options = Options();
     SdlStartLeaksIgnored sdl_start;
     ASSERT_NE(video_init(false), nullptr);
@@ -144,35 +165,29 @@ TEST(MuteTest, SilencesAllChannelsAndHoldsAcrossADisplayRestart) {
         video_close();
         GTEST_SKIP() << "no audio device";
     }
-    EXPECT_EQ(Mix_Volume(-1, -1), MIX_MAX_VOLUME);
+    EXPECT_EQ(Mix_Volume(-1, -1), effects_mix_volume(8));
     EXPECT_EQ(Mix_VolumeMusic(-1), music_mix_volume(6));
     options.mute = true;
-    options_apply_mute();
+    options_apply_volume();
     for (int channel = 0; channel < Mix_AllocateChannels(-1); channel++) EXPECT_EQ(Mix_Volume(channel, -1), 0);
-    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);  // Alt+M mutes the music too
     video_shutdown();
     ASSERT_NE(video_init(false), nullptr);
     EXPECT_EQ(Mix_Volume(0, -1), 0);
     EXPECT_EQ(Mix_VolumeMusic(-1), 0);
     options.mute = false;
-    options_apply_mute();
-    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME);
-    EXPECT_EQ(Mix_VolumeMusic(-1), music_mix_volume(6));
+    options.effects_volume = 3;
+    options_apply_volume();
+    EXPECT_EQ(Mix_Volume(0, -1), effects_mix_volume(3));
+    options.music_volume = 9;
+    options_apply_volume();
+    EXPECT_EQ(Mix_VolumeMusic(-1), music_mix_volume(9));
+    EXPECT_EQ(Mix_Volume(0, -1), effects_mix_volume(3));  // each volume its own
+    video_shutdown();
+    ASSERT_NE(video_init(false), nullptr);
+    EXPECT_EQ(Mix_Volume(-1, -1), effects_mix_volume(3));
     video_close();
     options = Options();
-}
-
-// Each step of the music volume is about 3 dB, 0 is silent and 10 full.
-TEST(MusicVolumeTest, StepsAreAboutThreeDecibels) {
-    EXPECT_EQ(music_mix_volume(0), 0);
-    EXPECT_EQ(music_mix_volume(10), MIX_MAX_VOLUME);
-    EXPECT_EQ(music_mix_volume(-3), 0);
-    EXPECT_EQ(music_mix_volume(14), MIX_MAX_VOLUME);
-    for (int v = 1; v < 10; v++) {
-        const double step_db = 20.0 * std::log10((double)music_mix_volume(v + 1) / music_mix_volume(v));
-        EXPECT_NEAR(step_db, 3.0, 0.8) << v;  // the mixer's 128 levels round the low end
-        EXPECT_GT(music_mix_volume(v), 0) << v;
-    }
 }
 
 }  // namespace
