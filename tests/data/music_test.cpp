@@ -134,20 +134,19 @@ int run(const std::string& command, std::string& err, const std::string& scratch
 
 std::string music_tool() { return "'" + tools_dir + "/vexorb-music'"; }
 
-TEST(Scores, RenderingGivesTheSameBytesEveryTimeAndAsTheBuild) {
-    TempDir a, b;
+// A fresh render in another process gives the bytes the build made.
+TEST(Scores, RenderingGivesTheSameBytesAsTheBuild) {
+    TempDir scratch;
     std::string err;
     for (const char* name : pieces) {
         SCOPED_TRACE(name);
-        for (const std::string& dir : {a.path(), b.path()}) {
-            const std::string cmd = music_tool() + " render " + source_dir + "/data/music/" + name + ".score " + dir +
-                                    "/" + name + ".ogg --plan " + source_dir + "/data/sound/mix.txt";
-            ASSERT_EQ(run(cmd, err, dir), 0) << err;
-        }
-        const std::vector<uint8_t> first = read_bytes(a.path() + "/" + name + ".ogg");
-        ASSERT_GT(first.size(), 1000u);
-        EXPECT_TRUE(first == read_bytes(b.path() + "/" + name + ".ogg"));
-        EXPECT_TRUE(first == read_bytes(piece_path(name))) << "differs from the build";
+        const std::string out = scratch.path() + "/" + name + ".ogg";
+        const std::string cmd = music_tool() + " render " + source_dir + "/data/music/" + name + ".score " + out +
+                                " --plan " + source_dir + "/data/sound/mix.txt";
+        ASSERT_EQ(run(cmd, err, scratch.path()), 0) << err;
+        const std::vector<uint8_t> made = read_bytes(out);
+        ASSERT_GT(made.size(), 1000u);
+        EXPECT_TRUE(made == read_bytes(piece_path(name))) << "differs from the build";
     }
 }
 

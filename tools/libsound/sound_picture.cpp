@@ -125,8 +125,10 @@ RgbImage spectrogram_picture(const std::vector<double>& samples, int rate) {
             double m = 0.0;
             for (size_t k = k0; k < k1; k++) m = std::max(m, level[k]);
             const double db = m > 0.0 ? 20.0 * std::log10(m) : -200.0;
+            // In steps of 3 dB: the eye reads bands better than a smooth ramp,
+            // and the picture keeps to a palette.
             uint8_t r, g, b;
-            heat((db + 90.0) / 90.0, r, g, b);
+            heat(std::floor((db + 90.0) / 3.0) * 3.0 / 90.0, r, g, b);
             img.set(x, y, r, g, b);
         }
     }

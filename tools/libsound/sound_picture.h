@@ -18,5 +18,6 @@ RgbImage waveform_picture(const std::vector<double>& samples, int rate);
 // The spectrogram, 800 x 240: frequency upward on an octave scale from
 // 40 Hz to half the rate (a grey line at every octave from 55 Hz, a
 // brighter one at 440), loudness as colour from dark blue (-90 dBFS) over
-// violet and orange to white (0 dBFS); time marks as on the waveform.
+// violet and orange to white (0 dBFS) in steps of 3 dB; time marks as on
+// the waveform.
 RgbImage spectrogram_picture(const std::vector<double>& samples, int rate);
