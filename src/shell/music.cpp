@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/music.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "shell/options.h"
 #include "shell/settings.h"
 #include "shell/video.h"
+#include "util/regular_file.h"
 
 MusicState music_state;
 
@@ -26,10 +28,15 @@ void free_piece() {
 void start_piece(const std::string& piece) {
     music_state.playing = piece;
     const std::string path = music_path(piece);
-    music_state.music = Mix_LoadMUS(path.c_str());
+    // Opened as a plain file first, so a FIFO or a folder of its name cannot
+    // hold the game up; the music owns the stream from here on.
+    SDL_RWops* stream = open_regular_rwops(path.c_str());
+    const std::string why = stream == nullptr ? file_error_text(errno) : "";
+    music_state.music = stream != nullptr ? Mix_LoadMUSType_RW(stream, MUS_OGG, 1) : nullptr;
     if (music_state.music == nullptr) {
         if (music_state.reported.insert(piece).second)
-            std::fprintf(stderr, "vexorb: cannot play %s (%s); going on without it\n", path.c_str(), Mix_GetError());
+            std::fprintf(stderr, "vexorb: cannot play %s (%s); going on without it\n", path.c_str(),
+                         stream == nullptr ? why.c_str() : "not a piece of Ogg Vorbis music");
         return;
     }
     music_apply_volume();

@@ -6,6 +6,7 @@
 // game goes on.
 #include <gtest/gtest.h>
 #include <SDL/SDL_mixer.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -173,19 +174,23 @@ TEST_F(MusicChoiceTest, VolumeAndMuteApplyAtOnceAndSilenceStopsThePiece) {
 TEST_F(MusicChoiceTest, AMissingOrDamagedPieceIsToldOnceAndTheGameGoesOn) {
     if (!audio) GTEST_SKIP() << "no audio device, not even the dummy one";
     write_text_file(music_path("title"), "OggS but not really a piece of music");
-    write_text_file(MUSIC_TABLE_PATH, "map cave.map works\n");  // works.ogg is not there
+    ASSERT_EQ(mkfifo(music_path("works").c_str(), 0644), 0);  // must not hold the game up
+    write_text_file(MUSIC_TABLE_PATH, "map cave.map works\nmap cave2.map outer\n");  // no outer.ogg
     testing::internal::CaptureStderr();
     go(STATE_MAINMENU);
     for (int i = 0; i < 5; i++) ASSERT_TRUE(f.step());
-    current_level = 0;
-    go(STATE_LEVELINTRO);
-    for (int i = 0; i < 5; i++) ASSERT_TRUE(f.step());
+    for (int level : {0, 1}) {
+        current_level = level;
+        go(STATE_LEVELINTRO);
+        for (int i = 0; i < 5; i++) ASSERT_TRUE(f.step());
+        EXPECT_FALSE(Mix_PlayingMusic());
+    }
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
-    EXPECT_NE(err.find("music/title.ogg"), std::string::npos) << err;
-    EXPECT_NE(err.find("music/works.ogg"), std::string::npos) << err;
-    EXPECT_FALSE(Mix_PlayingMusic());
-    EXPECT_EQ(music_state.asked, "works");
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 3) << err;
+    for (const char* piece : {"title", "works", "outer"})
+        EXPECT_NE(err.find(music_path(piece)), std::string::npos) << err;
+    EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+    EXPECT_EQ(music_state.asked, "outer");
 }
 
 // The rock rule on its own: the set most cells belong to wins, ties go the
