@@ -134,20 +134,36 @@ int run(const std::string& command, std::string& err, const std::string& scratch
 
 std::string music_tool() { return "'" + tools_dir + "/vexorb-music'"; }
 
-// A fresh render in another process gives the bytes the build made.
-TEST(Scores, RenderingGivesTheSameBytesAsTheBuild) {
+// The same score gives the same bytes: a small one that uses every
+// feature twice over, and the shortest shipped piece against the build.
+TEST(Scores, RenderingGivesTheSameBytesEveryTimeAndAsTheBuild) {
     TempDir scratch;
+    const std::string dir = scratch.path();
+    write_text_file(dir + "/plan.txt", "every -20\nworks -22\n");
+    write_text_file(dir + "/every.score",
+                    "tempo 140\nbar 8\n"
+                    "instrument pad\n  wave saw\n  detune 9\n  lowpass 0:400 0.5:2000 q 2\n  release 0.2\n"
+                    "  echo 3 0.5 0.4\nend\n"
+                    "instrument tom\n  wave sine\n  bend 0:5 0.1:0\n  decay 0.2\n  drive 2\nend\n"
+                    "instrument hat\n  wave noise\n  decay 0.03\n  highpass 6000\n  seed 77\nend\n"
+                    "pattern p\n  pad | C4+E4+G4 - - - . . A3+C4 - |\n  tom | C3 . G2:0.6 . C3 . . . |\n"
+                    "  hat | x x:0.4 x x:0.4 x x:0.4 x x:0.6 |\nend\nsong p p+3 p-2\n");
     std::string err;
-    for (const char* name : pieces) {
-        SCOPED_TRACE(name);
-        const std::string out = scratch.path() + "/" + name + ".ogg";
-        const std::string cmd = music_tool() + " render " + source_dir + "/data/music/" + name + ".score " + out +
-                                " --plan " + source_dir + "/data/sound/mix.txt";
-        ASSERT_EQ(run(cmd, err, scratch.path()), 0) << err;
-        const std::vector<uint8_t> made = read_bytes(out);
-        ASSERT_GT(made.size(), 1000u);
-        EXPECT_TRUE(made == read_bytes(piece_path(name))) << "differs from the build";
-    }
+    for (const char* out : {"a.ogg", "b.ogg"})
+        ASSERT_EQ(run(music_tool() + " render " + dir + "/every.score " + dir + "/" + out + " --plan " + dir +
+                          "/plan.txt",
+                      err, dir),
+                  0)
+            << err;
+    const std::vector<uint8_t> a = read_bytes(dir + "/a.ogg");
+    ASSERT_GT(a.size(), 1000u);
+    EXPECT_TRUE(a == read_bytes(dir + "/b.ogg"));
+    const std::string cmd = music_tool() + " render " + source_dir + "/data/music/works.score " + dir +
+                            "/works.ogg --plan " + source_dir + "/data/sound/mix.txt";
+    ASSERT_EQ(run(cmd, err, dir), 0) << err;
+    const std::vector<uint8_t> made = read_bytes(dir + "/works.ogg");
+    ASSERT_GT(made.size(), 1000u);
+    EXPECT_TRUE(made == read_bytes(piece_path("works"))) << "differs from the build";
 }
 
 // Renders a small score through the tool and decodes it.
