@@ -71,7 +71,7 @@ std::vector<int> map_cells(const std::string& map_file) {
     if (!(file >> w >> h) || w <= 0 || h <= 0 || w > 4096 || h > 4096 || w * h > 1 << 20) return cells;
     cells.reserve((size_t)(w * h));
     long v = 0;
-    for (long i = 0; i < w * h && file >> v; i++) cells.push_back((int)(v - 1));
+    for (long i = 0; i < w * h && file >> v; i++) cells.push_back(v >= 1 && v <= CELL_COUNT ? (int)(v - 1) : -1);
     return cells;
 }
 
