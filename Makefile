@@ -50,7 +50,7 @@ test: build asan clang
 # sanitizers (build-clang/): the same state after every step.
 golden: build clang golden-run
 golden-run:
-	ASAN_OPTIONS=detect_leaks=1 tests/golden/compare.sh $(BUILD) $(CLANG)
+	ASAN_OPTIONS=detect_leaks=1 tests/golden/compare.sh $(BUILD) $(CLANG) $(JOBS)
 
 # build-clang/: clang, no optimisation, the sanitizers and libFuzzer's
 # coverage; only the golden tool and the fuzz targets are built there.
