@@ -18,7 +18,6 @@ enum EnemyKind {
     ENEMY_TANK_WRECK = 5,
     ENEMY_BULLET_BURST = 6,
     ENEMY_SMART_TURRET = 7,
-    ENEMY_MINE = 8,
 };
 
 // Strength each kind starts with.
@@ -26,7 +25,6 @@ constexpr int CANNON_HIT_POINTS = 4;
 constexpr int FAST_CANNON_HIT_POINTS = 8;
 constexpr int TURRET_HIT_POINTS = 12;
 constexpr int TANK_HIT_POINTS = 10;
-constexpr int MINE_HIT_POINTS = 2;
 
 // Tile drawn for a flying enemy bullet.
 constexpr int ENEMY_BULLET_SPRITE = 344;
@@ -68,9 +66,6 @@ struct Enemy {
 
     bool cannon_cycle(int ship_x, int ship_y, List<Enemy>& new_objects, Mix_Chunk* shot_sound);
     bool fast_cannon_cycle(int ship_x, int ship_y, List<Enemy>& new_objects, Mix_Chunk* shot_sound);
-
-    // A mine waits on the floor; it only blocks the way until shot.
-    bool mine_cycle();
 
     bool turret_cycle(int ship_x, int ship_y, List<Enemy>& new_objects, Mix_Chunk* shot_sound);
     bool smart_turret_cycle(int ship_x, int ship_y, int ship_vx, int ship_vy,

@@ -129,7 +129,6 @@ private:
                     case CELL_FAST_CANNON: tile(c, r) = fast_cannon_tile(e.facing); break;
                     case CELL_TURRET: tile(c, r) = turret_tile(e.facing); break;
                     case CELL_SMART_TURRET: tile(c, r) = smart_turret_tile(e.facing); break;
-                    case CELL_MINE: tile(c, r) = MINE_TILE; break;
                     case CELL_SWITCH: tile(c, r) = switch_tile(e.variant, e.facing); break;
                     case CELL_DECOR: tile(c, r) = terrain.decoration(e.decor); break;
                     case CELL_TILE: tile(c, r) = e.tile; break;

@@ -48,7 +48,7 @@ public:
     bool read(LegendEntry& e) {
         std::string kind;
         if (!word(kind, "a meaning (air, rock, slope, ball, cannon, fast_cannon, turret, "
-                        "smart_turret, mine, door, switch, fuel, tank, decor or tile)"))
+                        "smart_turret, door, switch, fuel, tank, decor or tile)"))
             return false;
         if (kind == "air") {
             e.kind = CELL_AIR;
@@ -75,8 +75,6 @@ public:
         } else if (kind == "turret" || kind == "smart_turret") {
             e.kind = kind == "turret" ? CELL_TURRET : CELL_SMART_TURRET;
             if (!mounting(e.facing)) return false;
-        } else if (kind == "mine") {
-            e.kind = CELL_MINE;
         } else if (kind == "switch") {
             e.kind = CELL_SWITCH;
             if (!mounting(e.facing)) return false;

@@ -32,7 +32,6 @@ enum CellKind {
     CELL_FAST_CANNON,
     CELL_TURRET,
     CELL_SMART_TURRET,
-    CELL_MINE,
     CELL_DOOR,
     CELL_SWITCH,
     CELL_FUEL,

@@ -112,9 +112,6 @@ void Map::cycle_enemies(int ship_x, int ship_y, int ship_vx, int ship_vy, Tile**
             case ENEMY_FAST_CANNON:
                 keep = e->fast_cannon_cycle(ship_x, ship_y, new_objects, shot_sound);
                 break;
-            case ENEMY_MINE:
-                keep = e->mine_cycle();
-                break;
             case ENEMY_TURRET:
                 keep = e->turret_cycle(ship_x, ship_y, new_objects, shot_sound);
                 break;

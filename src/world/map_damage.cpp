@@ -13,15 +13,14 @@ bool can_be_hit(int kind) {
         case ENEMY_FAST_CANNON:
         case ENEMY_TURRET:
         case ENEMY_TANK:
-        case ENEMY_SMART_TURRET:
-        case ENEMY_MINE: return true;
+        case ENEMY_SMART_TURRET: return true;
         default: return false;
     }
 }
 
 bool is_weapon(int kind) {
     return kind == ENEMY_CANNON || kind == ENEMY_FAST_CANNON || kind == ENEMY_TURRET ||
-           kind == ENEMY_SMART_TURRET || kind == ENEMY_MINE;
+           kind == ENEMY_SMART_TURRET;
 }
 
 // Squared distance of a shot to the point a record is hit at.

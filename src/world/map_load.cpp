@@ -30,7 +30,6 @@ Enemy* enemy_for_tile(int t, int column, int row, int cell_index) {
     switch (w.kind) {
         case ENEMY_CANNON: return make_weapon(w.kind, w.direction, CANNON_HIT_POINTS, column, row);
         case ENEMY_FAST_CANNON: return make_weapon(w.kind, w.direction, FAST_CANNON_HIT_POINTS, column, row);
-        case ENEMY_MINE: return make_weapon(w.kind, w.direction, MINE_HIT_POINTS, column, row);
         default: break;
     }
     Enemy* e = make_weapon(w.kind, w.direction, TURRET_HIT_POINTS, column, row);

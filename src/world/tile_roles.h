@@ -25,7 +25,6 @@ constexpr int SWITCH_LIT_OFFSET = 140;
 constexpr int CANNON_LOOKS = 3;
 constexpr int CANNON_TILES[CANNON_LOOKS] = {176, 216, 236};
 constexpr int FAST_CANNON_TILE = 196;
-constexpr int MINE_TILE = 131;
 constexpr int TURRET_TILES[4] = {154, 155, 174, 175};
 constexpr int SMART_TURRET_TILES[4] = {386, 387, 406, 407};
 constexpr int WRECK_TILE = 180;  // + direction: turrets, fast cannons, cannon look B
@@ -74,10 +73,6 @@ inline bool weapon_for_tile(int t, WeaponTile& out) {
             out = WeaponTile{ENEMY_CANNON, d, wrecks[look] + d};
             return true;
         }
-    if (t == MINE_TILE) {
-        out = WeaponTile{ENEMY_MINE, 0, WRECK_TILE};
-        return true;
-    }
     if (t >= FAST_CANNON_TILE && t < FAST_CANNON_TILE + 4) {
         out = WeaponTile{ENEMY_FAST_CANNON, t - FAST_CANNON_TILE, WRECK_TILE + t - FAST_CANNON_TILE};
         return true;
@@ -125,7 +120,6 @@ constexpr TileRole TILE_ROLES[] = {
     {115, 115, SHEET_BOTH, "blinking gate"},
     {116, 119, SHEET_BOTH, "switches"},
     {130, 130, SHEET_BOTH, "blinking gate"},
-    {MINE_TILE, MINE_TILE, SHEET_BOTH, "mine"},
     {132, 135, SHEET_BOTH, "fuel station and its other quarters"},
     {136, 139, SHEET_BOTH, "switches"},
     {144, 148, SHEET_BOTH, "animated blocks"},
