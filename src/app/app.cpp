@@ -23,6 +23,7 @@
 
 namespace {
 
+// The frame last shown in the window, so an unchanged one is not sent again.
 FrameCache shown_frame;
 
 int fail(const char* what) {
@@ -149,3 +150,5 @@ int vexorb_main() {
     video_close();
     return status;
 }
+
+void app_reset() { shown_frame = FrameCache{}; }

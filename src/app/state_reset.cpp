@@ -1,20 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/state_reset.h"
 
+#include "app/app.h"
+
 #include "packs/pack.h"
 #include "replay/best_time.h"
 #include "replay/replay_browser.h"
 #include "replay/session.h"
 #include "screens/backdrop.h"
 #include "screens/choosepack.h"
+#include "screens/ghost.h"
 #include "screens/mainmenu.h"
+#include "screens/screens.h"
 #include "screens/text_entry.h"
 #include "shell/chords.h"
+#include "shell/config.h"
+#include "shell/gamepad.h"
 #include "shell/globals.h"
+#include "shell/options.h"
+#include "shell/video.h"
 #include "util/cosmetic_random.h"
 
 void reset_all_state() {
     session_end();  // frees current_game and closes replay_file: before the globals forget them
+    ghost_end();
+    video_reset();  // closes the display, if open, before the globals forget the window
+    gamepad_reset();
     backdrop_free();
     free_picture(ship_sheet);
     reset_globals();
@@ -23,7 +34,11 @@ void reset_all_state() {
     best_time = BestTimeState{};
     choose_pack_reset();
     text_entry = TextEntryState{};
-    main_menu = MainMenuState{};
+    main_menu_reset();
     chord_latch = ChordLatch{};
     run_random = CosmeticRandom{};
+    options = Options{};
+    config_files = ConfigFiles{};
+    app_reset();
+    presents_reset();
 }

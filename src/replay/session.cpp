@@ -26,8 +26,13 @@ Game* build_level_game(int fuel, const char* map_file, int ship) {
 namespace {
 
 // The file being recorded, for the messages; empty during playback.
-std::string recording_path;
-int frames_since_flush = 0;
+struct RecordingState {
+    std::string path;
+    int frames_since_flush = 0;
+};
+RecordingState recording;
+std::string& recording_path = recording.path;
+int& frames_since_flush = recording.frames_since_flush;
 
 void report_recording_failure(const char* what) {
     std::fprintf(stderr, "vexorb: cannot %s %s: %s\n", what, recording_path.c_str(), std::strerror(errno));
@@ -107,4 +112,5 @@ void session_end() {
     delete current_game;
     current_game = nullptr;
     session_close_file();
+    recording = RecordingState{};
 }
