@@ -100,31 +100,16 @@ private:
     }
     // Open for a shot: doors taken as shut.
     bool clear(int c, int r) const { return open(c, r) && !is_door(c, r); }
-    bool block_open(int c, int r) const {
-        return open(c, r) && open(c + 1, r) && open(c, r + 1) && open(c + 1, r + 1);
-    }
 
     // The ship's 2 x 2 positions reachable from its start, doors open.
     void fly_everywhere() {
         start_c = std::max(0, std::min(w - 2, (w * 8 - 8) / TILE_SIZE));
         start_r = (32 - 7) / TILE_SIZE;
-        reach.assign((size_t)w * g, false);
-        if (!block_open(start_c, start_r)) return;
-        std::deque<std::pair<int, int>> queue{{start_c, start_r}};
-        reach[(size_t)start_r * w + start_c] = true;
-        const int dc[4] = {1, -1, 0, 0}, dr[4] = {0, 0, 1, -1};
-        while (!queue.empty()) {
-            auto [c, r] = queue.front();
-            queue.pop_front();
-            for (int k = 0; k < 4; k++) {
-                int nc = c + dc[k], nr = r + dr[k];
-                if (nc < 0 || nr < 0 || nc + 1 >= w || nr + 1 >= g) continue;
-                size_t i = (size_t)nr * w + nc;
-                if (reach[i] || !block_open(nc, nr)) continue;
-                reach[i] = true;
-                queue.push_back({nc, nr});
-            }
-        }
+        std::vector<bool> cells((size_t)w * g);
+        for (int r = 0; r < g; r++)
+            for (int c = 0; c < w; c++) cells[(size_t)r * w + c] = open(c, r);
+        std::vector<int> door_column = map_door_columns(map);
+        reach = ship_reach(FlightGrid{cells, door_column, w, g}, {{start_c, start_r}});
     }
     bool reached(int c, int r) const { return inside(c, r) && reach[(size_t)r * w + c]; }
     // Cells covered by some reachable ship position.

@@ -9,6 +9,7 @@
 
 #include "gfx/picture.h"
 #include "gfx/picture_names.h"
+#include "util/regular_file.h"
 #include "util/units.h"
 #include "world/map.h"
 
@@ -47,7 +48,7 @@ void free_tiles(Tile**& set) {
 }
 
 Mix_Chunk* load_chunk(const char* path) {
-    SDL_RWops* stream = SDL_RWFromFile(path, "rb");
+    SDL_RWops* stream = open_regular_rwops(path);
     if (stream == nullptr) return nullptr;
     return Mix_LoadWAV_RW(stream, 1);
 }
@@ -68,7 +69,7 @@ const char* missing_tile_sheet(const char* graphics_dir) {
     const char* names[2] = {TILES_PICTURE, TILES_MASK_PICTURE};
     for (const char* name : names) {
         std::snprintf(missing, sizeof missing, "%s%s", graphics_dir, name);
-        SDL_Surface* sheet = IMG_Load(missing);
+        SDL_Surface* sheet = picture_read(missing);
         if (sheet == nullptr) return missing;
         SDL_FreeSurface(sheet);
     }

@@ -58,9 +58,7 @@ void place_terrain(SheetPair& sheets, const Placement& p, const TerrainVocabular
     }
 }
 
-bool write_atomic(const std::string& path, const RgbImage& image) {
-    return replace_file(path, [&](const std::string& temp) { return pcx_write(temp, image); });
-}
+bool write_atomic(const std::string& path, const RgbImage& image) { return pcx_write(path, image); }
 
 }  // namespace
 
