@@ -25,7 +25,7 @@ DESTDIR  ?=
 DEB_PACKAGES := debhelper dpkg-dev fakeroot lintian
 DEB_WORK := build-deb
 
-.PHONY: run test deps build asan clang golden golden-run fuzz fuzz-run soak soak-run display display-run bench-present clean \
+.PHONY: run test levels-check deps build asan clang golden golden-run fuzz fuzz-run soak soak-run display display-run bench-present clean \
         install uninstall deb deb-deps
 
 run: build
@@ -72,6 +72,10 @@ soak: build
 soak-run:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(SOAK_PACKAGES)"
 	tests/soak/soak.sh $(BUILD)/game $(SOAK_SECONDS)
+
+# Every level built again with its checker's warnings shown.
+levels-check: build
+	cmake --build $(BUILD) --target levels-check
 
 # Full screen and window toggled under Xvfb, without a window manager and
 # with openbox, from both starting modes (`make display` toggles 20 times),
