@@ -25,6 +25,7 @@
 
 namespace {
 
+// The frame last shown in the window, so an unchanged one is not sent again.
 FrameCache shown_frame;
 
 int fail(const char* what) {
@@ -168,3 +169,5 @@ int vexorb_main() {
     video_close();
     return status;
 }
+
+void app_reset() { shown_frame = FrameCache{}; }

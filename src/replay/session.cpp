@@ -27,8 +27,13 @@ Game* build_level_game(int fuel, const char* map_file, int ship, CosmeticDraws d
 namespace {
 
 // The file being recorded, for the messages; empty during playback.
-std::string recording_path;
-int frames_since_flush = 0;
+struct RecordingState {
+    std::string path;
+    int frames_since_flush = 0;
+};
+RecordingState recording;
+std::string& recording_path = recording.path;
+int& frames_since_flush = recording.frames_since_flush;
 
 void report_recording_failure(const char* what) {
     std::fprintf(stderr, "vexorb: cannot %s %s: %s\n", what, recording_path.c_str(), file_error_text(errno));
@@ -108,4 +113,5 @@ void session_end() {
     delete current_game;
     current_game = nullptr;
     session_close_file();
+    recording = RecordingState{};
 }

@@ -12,4 +12,9 @@ bool config_load();
 // the reason, keeps the old file as it was, and returns false.
 bool config_save();
 
-extern const char* config_path;
+// Where the configuration lives (tests point it elsewhere).
+struct ConfigFiles {
+    const char* path = "vexorb.cfg";
+};
+extern ConfigFiles config_files;
+extern const char*& config_path;

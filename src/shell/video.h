@@ -38,8 +38,11 @@ bool video_needs_restart(bool fullscreen_flag);
 void video_shutdown();
 // The end of the program: video_shutdown and screen_surface freed.
 void video_close();
+// Closes the display and the sound if open and forgets every mode, size
+// and place seen.
+void video_reset();
 
-extern bool audio_available;
+extern bool& audio_available;
 
 // Pauses the audio device while no sound plays and starts it again as soon
 // as one does (called after every step): mixing and converting silence cost

@@ -22,7 +22,7 @@
 namespace {
 
 const char* const usage_text =
-    "usage: vexorb-map build SOURCE OUT.map --terrain TERRAIN.txt [--mask MASK.pcx]\n"
+    "usage: vexorb-map build SOURCE OUT.map --terrain TERRAIN.txt [--mask MASK.pcx] [--quiet]\n"
     "       vexorb-map check MAP [--mask MASK.pcx]\n"
     "       vexorb-map render MAP OUT.png --graphics DIR [--half]\n"
     "       vexorb-map check-pack PACK.txt [--maps DIR] [--max-fuel N]\n";
@@ -40,6 +40,7 @@ struct Arguments {
     std::string maps;
     std::string max_fuel;
     bool half = false;
+    bool quiet = false;  // build: the warnings are not printed
     bool ok = true;
 };
 
@@ -53,8 +54,8 @@ Arguments parse(int argc, char** argv) {
         else if (arg == "--graphics") option = &a.graphics;
         else if (arg == "--maps") option = &a.maps;
         else if (arg == "--max-fuel") option = &a.max_fuel;
-        if (arg == "--half") {
-            a.half = true;
+        if (arg == "--half" || arg == "--quiet") {
+            (arg == "--half" ? a.half : a.quiet) = true;
             continue;
         }
         if (option == nullptr) {
@@ -80,7 +81,7 @@ int print_all(const std::vector<Diagnostic>& problems) {
 
 // Faults first, then the warnings (which never change the exit status).
 int print_checked(const MapFile& map, const std::string& name, const TileOpenness& open,
-                  const MapSource* source) {
+                  const MapSource* source, bool quiet = false) {
     std::vector<Diagnostic> problems = map_check(map, name, open);
     std::vector<Diagnostic> warnings = map_warnings(map, name, open);
     // Point at the picture: a cell's row is a line of the source.
@@ -90,7 +91,8 @@ int print_checked(const MapFile& map, const std::string& name, const TileOpennes
                 d.line = source->picture_line + d.cell_row;
                 d.column = d.cell_column + 1;
             }
-    for (const Diagnostic& d : warnings) print(d);
+    if (!quiet)
+        for (const Diagnostic& d : warnings) print(d);
     return print_all(problems);
 }
 
@@ -118,7 +120,7 @@ int build(const Arguments& a) {
     }
     TileOpenness open;
     if (!openness(a.mask, open)) return 1;
-    if (print_checked(map, a.plain[0], open, &source) != 0) return 1;
+    if (print_checked(map, a.plain[0], open, &source, a.quiet) != 0) return 1;
     if (!map_file_write(a.plain[1], map, error)) {
         print(error);
         return 1;
