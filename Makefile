@@ -25,7 +25,7 @@ DESTDIR  ?=
 DEB_PACKAGES := debhelper dpkg-dev fakeroot lintian
 DEB_WORK := build-deb
 
-.PHONY: run test deps build asan clang golden golden-run fuzz fuzz-run soak soak-run display display-run bench-present clean \
+.PHONY: run test deps build asan clang golden golden-run fingerprints fuzz fuzz-run soak soak-run display display-run bench-present clean \
         install uninstall deb deb-deps
 
 run: build
@@ -51,6 +51,9 @@ test: build asan clang
 golden: build clang golden-run
 golden-run:
 	ASAN_OPTIONS=detect_leaks=1 tests/golden/compare.sh $(BUILD) $(CLANG)
+# After a change that means to alter play: the demos' and proofs' fingerprints again.
+fingerprints: build
+	cmake --build $(BUILD) --target fingerprints
 
 # build-clang/: clang, no optimisation, the sanitizers and libFuzzer's
 # coverage; only the golden tool and the fuzz targets are built there.

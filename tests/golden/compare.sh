@@ -3,7 +3,10 @@
 # Golden replays across builds: every shipped demo and level proof is played
 # by two builds of the game (say gcc -O2 and clang -O0 with the sanitizers);
 # each must end with the recorded result on the recorded frame, and both must
-# print the same fingerprint of the play state after every step.
+# print the same fingerprint of the play state after every step. Then the
+# first build plays each against its committed fingerprints (NAME.fingerprints
+# beside it, from data/), so a change of play both compilers share is caught
+# at the step where it starts.
 #   tests/golden/compare.sh BUILD_A BUILD_B
 set -euo pipefail
 a=${1:?first build folder}
@@ -32,5 +35,19 @@ if [ $status -ne 0 ]; then
   echo "golden: a replay did not end as recorded (see above)" >&2
   exit 1
 fi
+missing=0
+for replay in "${replays[@]}"; do
+  if [ ! -f "${replay%.rpl}.fingerprints" ]; then
+    echo "golden: $replay has no fingerprints (make fingerprints)" >&2
+    missing=1
+  elif ! "$a/tools/vexorb-replay" verify "$replay" --game "$game" > /dev/null; then
+    missing=1
+  fi
+done
+if [ $missing -ne 0 ]; then
+  echo "golden: a replay does not play as its fingerprints say (see above; after a change that means" \
+       "to alter play, make fingerprints)" >&2
+  exit 1
+fi
 steps=$(grep -c -v -e '^replay ' -e '^end ' "$out/a.txt")
-echo "golden: ${#replays[@]} replays, $steps steps, the same state after every step in $a and $b"
+echo "golden: ${#replays[@]} replays, $steps steps, the same state after every step in $a and $b and as their fingerprints say"
