@@ -21,7 +21,7 @@ CLANG_PACKAGES := clang libclang-rt-14-dev
 
 PREFIX   ?= /usr/local
 DESTDIR  ?=
-# What dpkg-buildpackage needs besides PACKAGES (the tests are not built for the package).
+# What dpkg-buildpackage needs besides PACKAGES (which has the tests' libgtest-dev).
 DEB_PACKAGES := debhelper dpkg-dev fakeroot lintian
 DEB_WORK := build-deb
 

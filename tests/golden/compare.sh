@@ -35,19 +35,6 @@ if [ $status -ne 0 ]; then
   echo "golden: a replay did not end as recorded (see above)" >&2
   exit 1
 fi
-missing=0
-for replay in "${replays[@]}"; do
-  if [ ! -f "${replay%.rpl}.fingerprints" ]; then
-    echo "golden: $replay has no fingerprints (make fingerprints)" >&2
-    missing=1
-  elif ! "$a/tools/vexorb-replay" verify "$replay" --game "$game" > /dev/null; then
-    missing=1
-  fi
-done
-if [ $missing -ne 0 ]; then
-  echo "golden: a replay does not play as its fingerprints say (see above; after a change that means" \
-       "to alter play, make fingerprints)" >&2
-  exit 1
-fi
+"$(dirname "$0")/fingerprints.sh" "$a" > /dev/null
 steps=$(grep -c -v -e '^replay ' -e '^end ' "$out/a.txt")
 echo "golden: ${#replays[@]} replays, $steps steps, the same state after every step in $a and $b and as their fingerprints say"

@@ -116,6 +116,33 @@ inline bool make_player_folder(const std::string& path, const Player& p) {
     return mkdir(path.c_str(), 0755) == 0 && chown(path.c_str(), p.uid, p.gid) == 0;
 }
 
+// A program started as another user reads the leak checker's suppression
+// file named in LSAN_OPTIONS when it ends; in a checkout that user cannot
+// read (a clone under /root) it then ends with "failed to read suppressions
+// file". So the file is copied into folder, which the player can read, and
+// the options point there. (A child that runs the test's own code leaves
+// with _exit and makes no leak check.)
+inline void suppressions_readable_by_all(const std::string& folder) {
+    const char* options = std::getenv("LSAN_OPTIONS");
+    if (options == nullptr) return;
+    std::string text = options;
+    size_t at = text.find("suppressions=");
+    if (at == std::string::npos) return;
+    size_t from = at + std::string("suppressions=").size();
+    size_t end = text.find(':', from);
+    std::string path = text.substr(from, end == std::string::npos ? std::string::npos : end - from);
+    std::string copy = folder + "/lsan.supp";
+    write_text_file(copy, read_text_file(path));
+    chmod(copy.c_str(), 0644);
+    setenv("LSAN_OPTIONS", (text.substr(0, from) + copy + (end == std::string::npos ? "" : text.substr(end))).c_str(),
+           1);
+}
+
+inline std::string folder_of(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
 struct ChildRun {
     int status = -1;  // exit status, 128 + the signal when killed
     std::string error_output;
@@ -131,6 +158,7 @@ inline ChildRun run_as_player(const Player& p, const std::string& cwd, const std
     pid_t pid = fork();
     if (pid == 0) {
         if (freopen(err_path.c_str(), "w", stderr) == nullptr) _exit(98);
+        if (p.switch_user) suppressions_readable_by_all(folder_of(err_path));
         if (p.switch_user && (setgroups(0, nullptr) != 0 || setgid(p.gid) != 0 || setuid(p.uid) != 0)) _exit(96);
         if (chdir(cwd.c_str()) != 0) _exit(99);
         setenv("HOME", home.c_str(), 1);
