@@ -125,6 +125,18 @@ int pack_text_fuel_too_high(const std::string& plain, int& fuel) {
     return 0;
 }
 
+std::vector<PackFileLevel> pack_file_levels(const std::string& path) {
+    std::vector<PackFileLevel> out;
+    std::string packed;
+    if (!read_file_bytes(path, packed)) return out;
+    for (PackLevel& level : read_pack_levels(pack_decode_bytes(packed))) {
+        std::string title = level.name;
+        while (!title.empty() && (title.back() == '\n' || title.back() == '\r')) title.pop_back();
+        out.push_back(PackFileLevel{level.map_file, title});
+    }
+    return out;
+}
+
 void pack_choose(const char* file_name) {
     std::strncpy(pack_file_name, file_name, PACK_NAME_SIZE - 1);
     pack_file_name[PACK_NAME_SIZE - 1] = '\0';

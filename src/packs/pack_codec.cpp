@@ -62,23 +62,30 @@ bool pack_decode(const char* packed_path, const char* plain_path, std::string* f
 bool pack_encode(const char* plain_path, const char* packed_path, std::string* failure) {
     std::string plain;
     if (!read_file_bytes(plain_path, plain)) return fail(failure, "read", plain_path);
+    // The notes on which ship cannot win a level and on par are for the
+    // tools, not the game.
+    std::string game_text = pack_source_game_text(plain);
     int fuel = 0;
-    if (int level = pack_text_fuel_too_high(plain, fuel))
+    if (int level = pack_text_fuel_too_high(game_text, fuel))
         return refuse(failure, std::string(plain_path) + ": level " + std::to_string(level) + ": fuel " +
                                    std::to_string(fuel) + " is more than " + std::to_string(PACK_FUEL_MAX) +
                                    ", the most a replay can hold");
-    // The notes on which ship cannot win a level are for the tools, not the game.
-    if (!write_file_bytes(packed_path, pack_encode_bytes(pack_source_game_text(plain))))
+    if (!write_file_bytes(packed_path, pack_encode_bytes(game_text)))
         return fail(failure, "write", packed_path);
     return true;
 }
 
-bool pack_unwinnable_line(const std::string& text) {
+namespace {
+std::string first_word(const std::string& text) {
     size_t start = text.find_first_not_of(" \t");
-    if (start == std::string::npos) return false;
-    std::string word = text.substr(start, text.find_first_of(" \t#", start) - start);
-    return word == PACK_UNWINNABLE;
+    if (start == std::string::npos) return "";
+    return text.substr(start, text.find_first_of(" \t#\r\n", start) - start);
 }
+}  // namespace
+
+bool pack_unwinnable_line(const std::string& text) { return first_word(text) == PACK_UNWINNABLE; }
+
+bool pack_par_line(const std::string& text) { return first_word(text) == PACK_PAR; }
 
 std::string pack_source_game_text(const std::string& text) {
     std::string out;
@@ -86,7 +93,8 @@ std::string pack_source_game_text(const std::string& text) {
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         size_t next = end == std::string::npos ? text.size() : end + 1;
-        if (!pack_unwinnable_line(text.substr(start, next - start))) out += text.substr(start, next - start);
+        std::string line = text.substr(start, next - start);
+        if (!pack_unwinnable_line(line) && !pack_par_line(line)) out += line;
         start = next;
     }
     return out;

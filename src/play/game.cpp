@@ -77,7 +77,8 @@ const char* missing_tile_sheet(const char* graphics_dir) {
 }
 
 Game::Game(const char* graphics_dir_, const char* sound_dir_, const char* maps_dir_,
-           int initial_fuel, const char* map_file, int ship) {
+           int initial_fuel, const char* map_file, int ship, CosmeticDraws draws_)
+    : draws(draws_) {
     graphics_dir = copy_string(graphics_dir_);
     sound_dir = copy_string(sound_dir_);
     maps_dir = copy_string(maps_dir_);
@@ -149,10 +150,10 @@ void Game::place_stars() {
     star_y = new int[star_count];
     star_shade = new int[star_count];
     for (int i = 0; i < star_count; i++) {
-        star_shade[i] = rand() % 255;
-        star_x[i] = rand() % width_px;
+        star_shade[i] = draws.below(255);
+        star_x[i] = draws.below(width_px);
         // Denser near the top of the sky.
-        star_y[i] = 160 - (int)std::sqrt((double)(rand() % 25600));
+        star_y[i] = 160 - (int)std::sqrt((double)draws.below(25600));
     }
 }
 
@@ -239,7 +240,7 @@ CycleResult Game::cycle(const Uint8* keys) {
     if (!done) bullets_step();
     stepping = false;
     if (done) return CYCLE_LEVEL_DONE;
-    map->cycle(ship_x / SUBPIXELS, ship_y / SUBPIXELS, ship_vx, ship_vy, mask_tiles);
+    map->cycle(ship_x / SUBPIXELS, ship_y / SUBPIXELS, ship_vx, ship_vy, mask_tiles, draws.generator());
     map->begin_probe_frame();
     stepping = true;
     if (ship_state == 0 && ship_collides()) crash();

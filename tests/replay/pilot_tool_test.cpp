@@ -3,8 +3,11 @@
 // flight it finds must really win the level, it keeps a faster win it is
 // given, and a pack's table reports wins and failures with their reasons.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -135,4 +138,87 @@ TEST(PilotTool, PackTableGivesEveryLevelAndShipAndItsFaults) {
     run = run_tool("vexorb-pilot", "--help");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output.rfind("usage: vexorb-pilot fly", 0), 0u);
+}
+
+namespace {
+
+// A run-time folder with the game's own pictures and sounds, for flying
+// real levels: shipped ones and caves compiled here.
+class GameFolder {
+public:
+    GameFolder() {
+        previous = getcwd(nullptr, 0);
+        EXPECT_EQ(chdir(dir.path().c_str()), 0);
+        for (const char* sub : {"graphics", "sound"})
+            EXPECT_EQ(symlink((std::string(VEXORB_GAME_DIR) + "/" + sub).c_str(), sub), 0);
+        mkdir("maps", 0755);
+    }
+    ~GameFolder() {
+        if (previous != nullptr && chdir(previous) != 0) std::perror("chdir");
+        std::free(previous);
+    }
+    // A one-level pack NAME.lp of the map, compiled from a level source.
+    void add_level(const std::string& source, const std::string& map, const std::string& pack) {
+        ToolRun run = run_tool("vexorb-map", "build " + source + " maps/" + map + " --terrain " VEXORB_SOURCE_DIR
+                                             "/data/art/terrain.txt --mask graphics/tiles-mask.pcx");
+        ASSERT_EQ(run.status, 0) << run.error_output;
+        write_text_file(pack + ".txt", "1\nmap " + map + "\ntitle A CAVE\ncode cave1\nfuel 50\n");
+        run = run_tool("vexorb-pack", "encode " + pack + ".txt maps/" + pack + ".lp");
+        ASSERT_EQ(run.status, 0) << run.error_output;
+    }
+    // The shipped pack and its maps.
+    void add_shipped(const std::string& pack) {
+        std::string maps = std::string(VEXORB_GAME_DIR) + "/maps/";
+        std::system(("ln -s '" + maps + "'*.map '" + maps + pack + "' maps/").c_str());
+    }
+
+private:
+    TempDir dir;
+    char* previous = nullptr;
+};
+
+}  // namespace
+
+// A cave made for this test: the ball at the foot of a well three cells
+// wide and eight deep, the door behind shut by taking it, the way out a door
+// worked by the switch in a pit. Every ship wins it from the map alone, and
+// strikes the switch with the ball on the way out.
+TEST(PilotTool, WinsACaveItNeverSawWithEveryShipFromTheMapAlone) {
+    GameFolder f;
+    f.add_level(VEXORB_SOURCE_DIR "/tests/levels/fixtures/switch-well.lvl", "switch-well.map", "well");
+    for (int ship = 0; ship < 3; ship++) {
+        SCOPED_TRACE("ship " + std::to_string(ship));
+        std::string out = "well" + std::to_string(ship) + ".txt";
+        ToolRun run = run_tool("vexorb-pilot", "fly well.lp switch-well.map --ship " + std::to_string(ship) + " --out " + out);
+        ASSERT_EQ(run.status, 0) << run.error_output;
+        EXPECT_NE(run.output.find(" legs tried from the map ("), std::string::npos) << run.output;
+        std::string script = read_text_file(out);
+        size_t ball = script.find("\n# catch\n"), strike = script.find("\n# the ball strikes the switch at 17.0 11.0\n"),
+               top = script.find("\n# out over the top\n");
+        ASSERT_NE(strike, std::string::npos) << script;
+        EXPECT_LT(ball, strike);
+        EXPECT_LT(strike, top);
+        EXPECT_GT(frames_of_win(out), 0) << "the flight must end the level";
+    }
+}
+
+// The search's checkpoints as copies of the Game find the very keys that
+// child processes found: on a level with guns to silence, one with doors and
+// one with a fuel station to use.
+TEST(PilotTool, CheckpointsAsCopiesFlyAsForkedOnes) {
+    GameFolder f;
+    f.add_shipped("training.lp");
+    const char* flights[] = {"training-guard.map --ship 2", "training-gate.map --ship 0", "training-well.map --ship 1"};
+    for (const char* flight : flights) {
+        SCOPED_TRACE(flight);
+        ToolRun copies = run_tool("vexorb-pilot", std::string("fly training.lp ") + flight + " --out copies.txt");
+        ASSERT_EQ(copies.status, 0) << copies.error_output;
+        ToolRun forks = run_tool("vexorb-pilot", std::string("fly training.lp ") + flight + " --out forks.txt --fork");
+        ASSERT_EQ(forks.status, 0) << forks.error_output;
+        std::string keys = read_text_file("copies.txt");
+        EXPECT_GT(keys.size(), 1000u);
+        EXPECT_EQ(keys, read_text_file("forks.txt"));
+        std::remove("copies.txt");
+        std::remove("forks.txt");
+    }
 }
