@@ -242,8 +242,9 @@ struct RebuildJob {
                     skip(g, "it can no longer be read");
                     continue;
                 }
-                game.reset(
-                    new Game("graphics/", "sound/", "maps/", header.fuel, header.map_name, header.ship));
+                // A generator of its own: the check leaves the run's draws as they were.
+                game.reset(new Game("graphics/", "sound/", "maps/", header.fuel, header.map_name, header.ship,
+                                    CosmeticDraws::own(1)));
                 if (!game->is_valid()) {
                     skip(g, "its level cannot be built");
                     continue;

@@ -15,6 +15,7 @@
 #include "packs/pack.h"
 #include "replay/best_time.h"
 #include "support/temp_dir.h"
+#include "util/cosmetic_random.h"
 
 namespace {
 
@@ -140,7 +141,9 @@ TEST_F(RebuildTest, TheFastestCompletedReplayOfEachLevelAndShipIsStored) {
     write_text_file("replays/odd-ship.rpl", odd_ship);
     write_text_file("replays/cut.rpl", cut);
     write_text_file("replays/elsewhere.rpl", elsewhere);
+    const CosmeticRandom draws_before = run_random;
     best_time_rebuild();
+    EXPECT_TRUE(run_random == draws_before) << "the checks drew from the run's generator";
     EXPECT_EQ(read_text_file("high/vexorb-000-SR.rpl"), s0);
     EXPECT_EQ(read_text_file("high/vexorb-000-VP.rpl"), s1);
     EXPECT_EQ(read_text_file("high/vexorb-000-XT.rpl"), s2);
