@@ -21,11 +21,11 @@ CLANG_PACKAGES := clang libclang-rt-14-dev
 
 PREFIX   ?= /usr/local
 DESTDIR  ?=
-# What dpkg-buildpackage needs besides PACKAGES (the tests are not built for the package).
+# What dpkg-buildpackage needs besides PACKAGES (which has the tests' libgtest-dev).
 DEB_PACKAGES := debhelper dpkg-dev fakeroot lintian
 DEB_WORK := build-deb
 
-.PHONY: run test levels-check deps build asan clang golden golden-run fuzz fuzz-run soak soak-run display display-run bench-present bench-video clean \
+.PHONY: run test levels-check deps build asan clang golden golden-run fingerprints fuzz fuzz-run soak soak-run display display-run bench-present bench-video clean \
         install uninstall deb deb-deps
 
 run: build
@@ -51,6 +51,9 @@ test: build asan clang
 golden: build clang golden-run
 golden-run:
 	ASAN_OPTIONS=detect_leaks=1 tests/golden/compare.sh $(BUILD) $(CLANG) $(JOBS)
+# After a change that means to alter play: the demos' and proofs' fingerprints again.
+fingerprints: build
+	cmake --build $(BUILD) --target fingerprints
 
 # build-clang/: clang, no optimisation, the sanitizers and libFuzzer's
 # coverage; only the golden tool and the fuzz targets are built there.
