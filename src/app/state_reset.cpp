@@ -11,6 +11,7 @@
 #include "screens/options_screen.h"
 #include "screens/text_entry.h"
 #include "shell/chords.h"
+#include "shell/config.h"
 #include "shell/globals.h"
 #include "shell/options.h"
 #include "shell/settings.h"
@@ -30,4 +31,5 @@ void reset_all_state() {
     options = Options{};
     options_screen = OptionsScreenState{};
     display_change_pending = false;
+    config_display_chosen();  // a display from the command line is forgotten
 }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "support/temp_dir.h"
 
@@ -20,8 +21,8 @@ struct GameRun {
 
 // Starts VEXORB_GAME_DIR/vexorb in dir. When run_ms > 0 and the game is
 // still running after run_ms, it is ended with SIGTERM (SDL turns the signal
-// into a quit); 0 waits for it to end by itself.
-inline GameRun run_built_game(const std::string& dir, int run_ms) {
+// into a quit); 0 waits for it to end by itself. args follow the program name.
+inline GameRun run_built_game(const std::string& dir, int run_ms, const std::vector<std::string>& args = {}) {
     GameRun result;
     std::string err = dir + "/stderr.txt";
     pid_t pid = fork();
@@ -31,7 +32,10 @@ inline GameRun run_built_game(const std::string& dir, int run_ms) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (freopen(err.c_str(), "w", stderr) == nullptr) _exit(98);
         std::string exe = std::string(VEXORB_GAME_DIR) + "/vexorb";
-        execl(exe.c_str(), "vexorb", (char*)nullptr);
+        std::vector<char*> argv = {(char*)"vexorb"};
+        for (const std::string& a : args) argv.push_back((char*)a.c_str());
+        argv.push_back(nullptr);
+        execv(exe.c_str(), argv.data());
         _exit(97);
     }
     int status = 0;
