@@ -233,6 +233,26 @@ bool enter_run_folder(const std::string& exe_path) {
     return true;
 }
 
+namespace {
+std::string folder_of(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+}  // namespace
+
+std::string tool_game_dir(const std::string& exe_path) {
+    std::string build_game = folder_of(exe_path) + "/../game";
+    if (missing_data(build_game + "/").empty()) return build_game;
+    if (tool_installed_data(exe_path).empty()) return "";
+    std::string user = user_data_dir();
+    return !user.empty() && missing_data(user + "/").empty() ? user : "";
+}
+
+std::string tool_installed_data(const std::string& exe_path) {
+    std::string data = installed_data_dir(exe_path);
+    return missing_data(data + "/").empty() ? data : "";
+}
+
 std::string running_executable() {
     std::string path;
     return read_link("/proc/self/exe", path) ? path : "";

@@ -44,5 +44,15 @@ bool link_installed_data(const std::string& user_dir, const std::string& data_di
 // could not be made.
 bool enter_run_folder(const std::string& exe_path);
 
+// The game folder a tool at exe_path works in when it is given none: the
+// build's game folder for a tool of a build (build/tools/ beside
+// build/game/), the player's folder of the installed game for an installed
+// tool; "" when neither holds the game's data.
+std::string tool_game_dir(const std::string& exe_path);
+
+// The installed data of an installed tool, for its defaults (the terrain
+// and the collision sheet of vexorb-map); "" for a tool of a build.
+std::string tool_installed_data(const std::string& exe_path);
+
 // The path of the running binary ("" when it cannot be read).
 std::string running_executable();

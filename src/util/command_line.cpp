@@ -20,6 +20,13 @@ int command_line_error(const CommandLine& line, const std::string& message) {
     return 2;
 }
 
+int command_line_expect(const CommandLine& line, const std::vector<std::string>& plain, size_t min,
+                        size_t max, const char* missing) {
+    if (plain.size() > max) return command_line_error(line, "unexpected argument '" + plain[max] + "'");
+    if (plain.size() < min) return command_line_error(line, std::string("missing ") + missing);
+    return COMMAND_GO_ON;
+}
+
 int command_line_read(const CommandLine& line, int argc, char** argv, std::vector<std::string>& plain) {
     // '+' would stop at the first plain word; the default permutes, so an
     // option may follow the files. The leading ':' tells a missing value

@@ -34,6 +34,11 @@ constexpr int COMMAND_GO_ON = -1;
 // stderr, 2. Otherwise COMMAND_GO_ON.
 int command_line_read(const CommandLine& line, int argc, char** argv, std::vector<std::string>& plain);
 
+// COMMAND_GO_ON when plain holds min to max words; otherwise the error
+// naming the first word too many, or saying what is missing.
+int command_line_expect(const CommandLine& line, const std::vector<std::string>& plain, size_t min,
+                        size_t max, const char* missing);
+
 // "PROGRAM: MESSAGE" and the usage on stderr; returns 2.
 int command_line_error(const CommandLine& line, const std::string& message);
 

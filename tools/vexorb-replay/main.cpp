@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "replay_commands.h"
-#include "util/decimal_word.h"
+#include "shell/data_dirs.h"
 #include "util/absolute_path.h"
+#include "util/command_line.h"
+#include "util/decimal_word.h"
 
 namespace {
 
@@ -24,22 +26,8 @@ const char* const usage_text =
     "verify plays the replay headless and exits 0 only when the play ends on the\n"
     "recorded frame with the recorded result. frames writes every N-th frame of the\n"
     "flight as OUTDIR/frameNNNNN.png. DIR is the game's run-time folder (graphics/,\n"
-    "sound/, maps/); the default is the game folder of the build this tool is in.\n";
-
-int usage() {
-    std::fputs(usage_text, stderr);
-    return 2;
-}
-
-// The build puts the tools in build/tools and the game in build/game.
-std::string default_game_dir() {
-    char exe[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0) return ".";
-    std::string path(exe, (size_t)n);
-    size_t slash = path.rfind('/');
-    return (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/../game";
-}
+    "sound/, maps/); the default is the player's folder of the installed game\n"
+    "(~/.local/share/vexorb), or the game folder of the build this tool is in.\n";
 
 }  // namespace
 
@@ -48,30 +36,33 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::vector<std::string> plain;
-    std::string game_dir;
-    std::string every_text;
-    for (int i = 1; i < argc; i++) {
-        std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(usage_text, stdout);
-            return 0;
-        }
-        if (arg == "--game" || arg == "--every") {
-            if (i + 1 >= argc) return usage();
-            (arg == "--game" ? game_dir : every_text) = argv[++i];
-        } else if (arg.compare(0, 2, "--") == 0) {
-            return usage();
-        } else {
-            plain.push_back(arg);
-        }
-    }
-    if (game_dir.empty()) game_dir = default_game_dir();
-    if (plain.size() == 2 && plain[0] == "info" && every_text.empty()) return replay_info(plain[1], game_dir);
-    if (plain.size() == 2 && plain[0] == "verify" && every_text.empty()) return replay_verify(plain[1], game_dir);
-    if (plain.size() == 3 && plain[0] == "frames") {
-        int every;
-        if (!decimal_word(every_text, 1, INT_MAX, every)) return usage();
-        return replay_frames(plain[1], absolute_path(plain[2]), every, game_dir);
-    }
-    return usage();
+    std::string game_dir, every_text;
+    CommandLine line{"vexorb-replay",
+                     usage_text,
+                     "",
+                     {{"game", 0, &game_dir, nullptr}, {"every", 0, &every_text, nullptr}},
+                     ""};
+    if (int read = command_line_read(line, argc, argv, plain); read != COMMAND_GO_ON) return read;
+    if (plain.empty()) return command_line_error(line, "missing the command");
+    const std::string& command = plain[0];
+    if (command != "info" && command != "verify" && command != "frames")
+        return command_line_error(line, "unknown command '" + command + "'");
+    size_t words = command == "frames" ? 3 : 2;
+    if (int bad =
+            command_line_expect(line, plain, words, words, command == "frames" ? "FILE or OUTDIR" : "FILE");
+        bad != COMMAND_GO_ON)
+        return bad;
+    if (command != "frames" && !every_text.empty()) return command_line_error(line, "--every is for frames");
+    if (game_dir.empty()) game_dir = tool_game_dir(running_executable());
+    if (game_dir.empty())
+        return command_line_error(
+            line, "no game folder: start vexorb once to make the player's folder, or give --game DIR");
+    if (command == "info") return replay_info(plain[1], game_dir);
+    if (command == "verify") return replay_verify(plain[1], game_dir);
+    int every;
+    if (!decimal_word(every_text, 1, INT_MAX, every, DecimalSign::NONE))
+        return command_line_error(line, every_text.empty()
+                                            ? "frames needs --every N"
+                                            : "--every '" + every_text + "' is not a whole number from 1 up");
+    return replay_frames(plain[1], absolute_path(plain[2]), every, game_dir);
 }
