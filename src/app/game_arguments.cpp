@@ -77,6 +77,17 @@ int game_arguments_read(int argc, char** argv, GameArguments& out) {
     return COMMAND_GO_ON;
 }
 
+std::vector<std::string> game_option_words() {
+    std::string scale, pack;
+    bool w = false, f = false;
+    std::vector<std::string> words = {"--help", "-h", "--version"};
+    for (const CommandOption& o : game_line(&scale, &pack, &w, &f).options) {
+        words.push_back(std::string("--") + o.name);
+        if (o.letter != 0) words.push_back(std::string("-") + o.letter);
+    }
+    return words;
+}
+
 bool game_arguments_pack_found(const GameArguments& args) {
     if (args.pack.empty()) return true;
     struct stat st;

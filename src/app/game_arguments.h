@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct GameArguments {
     bool window = false;
@@ -19,6 +20,10 @@ extern const char* const GAME_USAGE;
 // after one line naming the bad word and the usage on stderr, otherwise
 // COMMAND_GO_ON (util/command_line.h).
 int game_arguments_read(int argc, char** argv, GameArguments& out);
+
+// Every word of an option the game knows, long and short ("--window",
+// "-w", ..., "--help", "--version"): the manual page must name them all.
+std::vector<std::string> game_option_words();
 
 // After the game folder has been entered: the pack asked for must be one
 // of maps/. False after the error line and the usage.
