@@ -208,10 +208,18 @@ bool link_installed_data(const std::string& user_dir, const std::string& data_di
 }
 
 bool enter_run_folder(const std::string& exe_path) {
+    // A folder of the game's data that cannot be written (the installed data
+    // itself, say) would lose every setting and recording: the player's
+    // folder serves instead.
     std::vector<std::string> here = missing_data("");
-    if (here.empty()) return true;
+    bool writable = access(".", W_OK) == 0;
+    if (here.empty() && writable) return true;
+    int write_error = errno;
 
     std::string data = installed_data_dir(exe_path);
+    if (!is_folder(data) && here.empty())
+        return report(std::string("this folder holds the game but cannot be written (") +
+                      std::strerror(write_error) + "), and none is installed in " + data);
     if (!is_folder(data)) {
         std::string line = "cannot load " + joined(here, "");
         if (here.size() == required_data_files().size())

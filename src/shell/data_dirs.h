@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The folder the game runs in. Started inside a folder that holds the game's
-// data (build/game/, or a player's copy) it runs right there. Otherwise it
+// data (build/game/, or a player's copy) and can be written, it runs right
+// there. Otherwise (also in the installed data itself) it
 // runs in the player's own folder $XDG_DATA_HOME/vexorb/ (by default
 // ~/.local/share/vexorb/), which reaches the installed read-only data through
 // symbolic links: graphics/, sound/ and demos/ link to the installed folders,
