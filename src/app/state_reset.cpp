@@ -59,4 +59,5 @@ void reset_all_state() {
     config_files = ConfigFiles{};
     app_reset();
     presents_reset();
+    config_display_chosen();  // a display from the command line is forgotten
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/video.h"
 
+#include <SDL/SDL_image.h>
 #include <SDL/SDL_mixer.h>
 
 #include <cstdio>
@@ -172,6 +173,15 @@ void widen_row(const Uint32* in, Uint32* out, int w, int scale) {
     }
 }
 
+// The window's icon, drawn by the build with the desktop's; a copy of the
+// game without it simply has none. Set before every mode, as SDL wants.
+void set_window_icon() {
+    SDL_Surface* icon = IMG_Load(WINDOW_ICON_PATH);
+    if (icon == nullptr) return;
+    SDL_WM_SetIcon(icon, nullptr);
+    SDL_FreeSurface(icon);
+}
+
 void open_audio() {
     audio_available = false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
@@ -186,6 +196,8 @@ void open_audio() {
     }
 }
 }  // namespace
+
+const char* window_caption() { return "Dudev Vexorb 2 v" VEXORB_VERSION; }
 
 VideoLayout video_layout(bool fullscreen_flag, int scale, int desktop_w, int desktop_h) {
     VideoLayout l;
@@ -210,13 +222,17 @@ VideoLayout video_layout(bool fullscreen_flag, int scale, int desktop_w, int des
 
 SDL_Surface* video_init(bool fullscreen_flag) {
     choose_renderer();
+    // The window class the desktop entry names (StartupWMClass), whatever
+    // the binary is called.
+    setenv("SDL_VIDEO_X11_WMCLASS", WINDOW_CLASS, 0);
     if (SDL_Init(SDL_INIT_VIDEO) < 0) return nullptr;
     if (!quit_registered) {
         std::atexit(SDL_Quit);
         quit_registered = true;
     }
     quit_when_display_lost();
-    SDL_WM_SetCaption("Dudev Vexorb 2 v1.5", nullptr);
+    SDL_WM_SetCaption(window_caption(), nullptr);
+    set_window_icon();
     SDL_ShowCursor(SDL_DISABLE);
     int desktop_w = 0, desktop_h = 0;
     desktop_size(desktop_w, desktop_h);

@@ -44,6 +44,12 @@ void video_reset();
 
 extern bool& audio_available;
 
+// The window's title: the game's fixed caption, its version that of the build.
+const char* window_caption();
+// The X window class, as the desktop entry's StartupWMClass gives it.
+constexpr const char* WINDOW_CLASS = "vexorb";
+constexpr const char* WINDOW_ICON_PATH = "graphics/icon.png";
+
 // Pauses the audio device while no sound plays and starts it again as soon
 // as one does (called after every step): mixing and converting silence cost
 // more than the whole step of a screen at rest.

@@ -25,8 +25,12 @@ struct ToolRun {
     std::string error_output;
 };
 
+// The tools work in this folder: the pilot, which would go to the build's
+// game folder by itself, is told so.
 ToolRun run_tool(const std::string& tool, const std::string& args) {
-    std::string cmd = "'" VEXORB_TOOLS_DIR "/" + tool + "' " + args + " > tool-out.txt 2> tool-err.txt";
+    std::string here = tool == "vexorb-pilot" && args.find("--game") == std::string::npos ? " --game ." : "";
+    std::string cmd =
+        "'" VEXORB_TOOLS_DIR "/" + tool + "' " + args + here + " > tool-out.txt 2> tool-err.txt";
     int raw = std::system(cmd.c_str());
     ToolRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -58,4 +58,22 @@ TEST(EndToEndTest, DamagedConfigurationIsRewrittenWithDefaults) {
     EXPECT_EQ(read_text_file(dir.file("vexorb.cfg")), "113 97 111 112 32 13 282\n0 1\n");
 }
 
+// The command line: a pack missing from maps/ ends the game before anything
+// is written, and a windowed run leaves vexorb.cfg as it was.
+TEST(EndToEndTest, CommandLineRefusesAMissingPackAndKeepsTheConfiguration) {
+    TempDir dir;
+    lay_out_game(dir);
+    GameRun run = run_built_game(dir.path(), 0, {"--pack", "missing.lp"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.error_output.find("maps/missing.lp"), std::string::npos) << run.error_output;
+    EXPECT_FALSE(file_exists(dir.file("vexorb.cfg")));
+    EXPECT_FALSE(file_exists(dir.file("replays")));
+
+    write_text_file(dir.file("vexorb.cfg"), "113 97 111 112 32 13 282\n1 1\n");
+    run = run_built_game(dir.path(), 1500, {"--window", "--scale", "3", "--pack", "training.lp"});
+    EXPECT_EQ(run.status, 0) << run.error_output;
+    EXPECT_EQ(run.error_output, "");
+    EXPECT_EQ(read_text_file(dir.file("vexorb.cfg")), "113 97 111 112 32 13 282\n1 1\n");
+}
+
 }  // namespace

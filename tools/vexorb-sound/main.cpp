@@ -3,37 +3,37 @@
 //   vexorb-sound RECIPE OUTPUT.wav
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "recipe.h"
 #include "synth.h"
+#include "util/command_line.h"
 #include "wav_write.h"
-#include "util/tool_help.h"
 
 namespace {
 const char* const usage_text = "usage: vexorb-sound RECIPE OUTPUT.wav\n";
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (tool_help(argc, argv, usage_text,
-                  "Builds one of the game's sounds from its recipe.\n"))
-        return 0;
-    if (argc != 3) {
-        std::fputs(usage_text, stderr);
-        return 2;
-    }
+    CommandLine line{
+        "vexorb-sound", usage_text, "Builds one of the game's sounds from its recipe.\n", {}, ""};
+    std::vector<std::string> args;
+    if (int read = command_line_read(line, argc, argv, args); read != COMMAND_GO_ON) return read;
+    if (int bad = command_line_expect(line, args, 2, 2, "RECIPE or OUTPUT.wav"); bad != COMMAND_GO_ON)
+        return bad;
     Recipe recipe;
     std::string error;
-    if (!recipe_load(argv[1], recipe, error)) {
+    if (!recipe_load(args[0], recipe, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
     std::vector<int16_t> samples;
     if (!synth_render(recipe, samples, error)) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
+        std::fprintf(stderr, "%s: %s\n", args[0].c_str(), error.c_str());
         return 1;
     }
-    if (!wav_write(argv[2], samples, SOUND_RATE)) {
-        std::fprintf(stderr, "%s: cannot be written\n", argv[2]);
+    if (!wav_write(args[1], samples, SOUND_RATE)) {
+        std::fprintf(stderr, "%s: cannot be written\n", args[1].c_str());
         return 1;
     }
     return 0;
