@@ -122,8 +122,9 @@ TEST(PilotTool, PackTableGivesEveryLevelAndShipAndItsFaults) {
         {"fly vexorb.lp cave.map --ship 0 --out x.txt --game nowhere", 1,
          "vexorb-pilot: cannot enter the game folder nowhere\n"},
         {"fly vexorb.lp cave.map --ship 3 --out x.txt", 2, "usage: vexorb-pilot fly"},
-        {"route vexorb.lp -1", 1,
-         "vexorb-pilot: the command line:1: level '-1' is not a number from 1 to 64\n"},
+        // "-1" is an unknown option; a level number out of range is named.
+        {"route vexorb.lp -1", 2, "vexorb-pilot: unknown option '-1'\n"},
+        {"route vexorb.lp 65", 1, "vexorb-pilot: the command line:1: level '65' is not a number from 1 to 64\n"},
         // Refused before any search, and nothing is made beside it.
         {"fly vexorb.lp cave.map --ship 0 --out /dev/full", 1,
          "vexorb-pilot: cannot write /dev/full: not a regular file\n"},
