@@ -43,7 +43,7 @@ const char* const usage_text =
                  "bounce, exit) replaces the way read from the map: --route for fly; for pack, ROUTES/STEM.sN.route\n"
                  "or ROUTES/STEM.route when there. Legs tried are reported apart for flights from the\n"
                  "map and along route files. --budget N: at most N legs tried per flight\n"
-                 "(default 20000 for a route file, 2500 for each way read from the map).\n"
+                 "(default 20000 for a route file and for each way read from the map).\n"
                  "--replace (fly, pack): the new win is written even where the file holds a faster one.\n"
                  "--fork (fly, pack): every try in a child process instead of from copies of the game\n"
                  "(the same flights, slower; kept to compare).\n"
@@ -150,7 +150,7 @@ Flight fly_route(Route route, const DemoScript& level, const std::string& name, 
 }
 
 // Legs tried per way read from the map, unless --budget says otherwise.
-constexpr int MAP_WAY_BUDGET = 2500;
+constexpr int MAP_WAY_BUDGET = 20000;
 
 // Fuel units a level starts with (0 when unknown).
 int level_fuel_units(const DemoScript& level) {
