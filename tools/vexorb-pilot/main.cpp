@@ -184,9 +184,12 @@ Flight fly(const DemoScript& level, const std::string& map_file, const std::stri
     if (map_has_fuel_station(map_file)) {
         MapLegOptions plain_refuel = plain, roomy_refuel = roomy;
         plain_refuel.refuel = roomy_refuel.refuel = true;
-        // With little fuel in the tank the stations come first.
+        // With little fuel in the tank the stations come first, and then
+        // the ones far off the way too.
+        MapLegOptions far_refuel = roomy_refuel;
+        far_refuel.station_reach = 24;
         if (level_fuel_units(level) < LOW_FUEL)
-            tries = {plain_refuel, roomy_refuel, plain, roomy};
+            tries = {plain_refuel, roomy_refuel, far_refuel, plain, roomy};
         else
             tries = {plain, roomy, plain_refuel, roomy_refuel};
     }
@@ -237,7 +240,7 @@ std::string with_heading(const Flight& flight, const std::string& map_file, int 
     std::string body = flight.script;
     // The search's own first line names the route; the pilot's names the proof.
     if (body.rfind("# ", 0) == 0) body = body.substr(body.find('\n') + 1);
-    return head + body;
+    return "# SPDX-License-Identifier: GPL-3.0-or-later\n" + std::string(head) + body;
 }
 
 // Writes the win to out unless out already holds a faster one.
