@@ -6,18 +6,11 @@
 
 #include <deque>
 
+#include "gfx/picture.h"
 #include "gfx/tile.h"
 #include "world/map.h"
 
 namespace {
-
-// Tiles the map hides for a while in every animation cycle: a gate made of
-// them opens by itself.
-bool tile_opens_by_itself(int t) { return t == 115 || t == 130 || t == 76 || t == 150; }
-
-bool is_switch_tile(int t) {
-    return (t >= 116 && t <= 119) || (t >= 136 && t <= 139) || (t >= 156 && t <= 159);
-}
 
 std::string cell_name(int c, int grid_row) {
     return "cell (" + std::to_string(c) + ", " + std::to_string(grid_row - MAP_SKY_ROWS) + ")";
@@ -364,7 +357,7 @@ TileOpenness tile_openness_by_rule() {
 }
 
 bool tile_openness_from_mask(const std::string& path, TileOpenness& out, Diagnostic& error) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* loaded = picture_read(path.c_str());
     if (loaded == nullptr) {
         error = Diagnostic{path, 0, 0, std::string("cannot load the mask sheet: ") + IMG_GetError()};
         return false;

@@ -13,8 +13,6 @@
 
 namespace {
 
-bool tile_opens_by_itself(int t) { return t == 115 || t == 130 || t == 76 || t == 150; }
-
 std::string cell_name(int c, int grid_row) {
     return "cell (" + std::to_string(c) + ", " + std::to_string(grid_row - MAP_SKY_ROWS) + ")";
 }
@@ -29,23 +27,16 @@ struct Gun {
 };
 
 bool gun_for_tile(int t, int c, int r, Gun& gun) {
-    gun.column = c;
-    gun.row = r;
-    if ((t >= 176 && t <= 179) || (t >= 216 && t <= 219) || (t >= 236 && t <= 239)) {
-        gun = Gun{Gun::CANNON, "cannon", (t - 176) % 20, c, r};
-        return true;
+    WeaponTile w;
+    if (!weapon_for_tile(t, w)) return false;
+    switch (w.kind) {
+        case ENEMY_CANNON: gun = Gun{Gun::CANNON, "cannon", w.direction, c, r}; break;
+        case ENEMY_FAST_CANNON: gun = Gun{Gun::CANNON, "fast cannon", w.direction, c, r}; break;
+        case ENEMY_TURRET: gun = Gun{Gun::TURRET, "turret", w.direction, c, r}; break;
+        case ENEMY_SMART_TURRET: gun = Gun{Gun::TURRET, "smart turret", w.direction, c, r}; break;
+        default: return false;
     }
-    if (t >= 196 && t <= 199) {
-        gun = Gun{Gun::CANNON, "fast cannon", t - 196, c, r};
-        return true;
-    }
-    const int turrets[8] = {154, 155, 174, 175, 386, 387, 406, 407};
-    for (int k = 0; k < 8; k++)
-        if (t == turrets[k]) {
-            gun = Gun{Gun::TURRET, k < 4 ? "turret" : "smart turret", k % 4, c, r};
-            return true;
-        }
-    return false;
+    return true;
 }
 
 // Does the gun fire at a ship at pixel (sx, sy)? The cannons' bands and the

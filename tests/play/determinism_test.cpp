@@ -52,7 +52,7 @@ int wrap180(int degrees) {
 }
 
 // A busy flight: weaving between waypoints low over the enemies, firing and
-// beaming on a fixed rhythm of its own (no use of rand()).
+// beaming on a fixed rhythm of its own (no random draws).
 Keys pilot(const Game& g, int step) {
     static const int waypoints[][2] = {{296, 250}, {328, 470}, {140, 470}, {500, 440}, {408, 250}};
     const int* w = waypoints[(step / 120) % 5];
@@ -81,7 +81,7 @@ PlayRecord play_back(World& world, const std::vector<Keys>& keys, int draw_every
     SDL_Surface* view = make_view();
     PlayRecord run;
     for (size_t i = 0; i < keys.size(); i++) {
-        for (int r = 0; r < rand_per_step; r++) (void)rand();
+        for (int r = 0; r < rand_per_step; r++) (void)run_random.next();
         CycleResult result = g->cycle(keys[i].get());
         run.results.push_back(result);
         run.states.push_back(play_state_digest(*g));
@@ -128,9 +128,9 @@ TEST(DeterminismTest, SameKeysGiveTheSamePlayStateAfterEveryStep) {
 
     // Play it back twice, with other users of the generator in between and
     // with different drawing.
-    for (int i = 0; i < 12345; i++) (void)rand();
+    for (int i = 0; i < 12345; i++) (void)run_random.next();
     PlayRecord silent = play_back(world, keys, 0, 3);
-    for (int i = 0; i < 777; i++) (void)rand();
+    for (int i = 0; i < 777; i++) (void)run_random.next();
     PlayRecord sparse = play_back(world, keys, 3, 1);
     for (const PlayRecord* run : {&silent, &sparse}) {
         ASSERT_EQ(run->states.size(), recorded.states.size());

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "replay/replay_file.h"
+#include "support/disk_full.h"
 #include "support/run_folder.h"
 
 using run_folder::Folder;
@@ -50,6 +51,9 @@ TEST(PilotTool, FliesTheMapsOwnWayToAWinAndKeepsTheFasterOne) {
     Folder f;
     ToolRun run = run_tool("vexorb-pilot", "fly vexorb.lp cave.map --ship 1 --out cave.txt --game .");
     ASSERT_EQ(run.status, 0) << run.error_output;
+    // A win leaves its script and nothing beside it.
+    for (const std::string& name : folder_names("."))
+        EXPECT_EQ(name.find("cave.txt."), std::string::npos) << name;
     std::string script = read_text_file("cave.txt");
     EXPECT_NE(script.find("\npack vexorb.lp cave.map\nship 1\n"), std::string::npos) << script;
     // The ball before the way out.
@@ -73,6 +77,7 @@ TEST(PilotTool, FliesTheMapsOwnWayToAWinAndKeepsTheFasterOne) {
     write_text_file("slow.route", "map cave.map 40\nship 1\nstop 10 2\nstop 6 2\nstop 3.5 6\ncatch\nexit\n");
     run = run_tool("vexorb-demo", "search slow.route slow.txt");
     ASSERT_EQ(run.status, 0) << run.error_output;
+    EXPECT_FALSE(file_exists("slow.txt.unfinished"));
     std::string slow = read_text_file("slow.txt");
     write_text_file("slow.txt", "pack vexorb.lp cave.map\n" + slow.substr(slow.find("\nship 1\n") + 1));
     ASSERT_GT(frames_of_win("slow.txt"), frames);
@@ -83,32 +88,43 @@ TEST(PilotTool, FliesTheMapsOwnWayToAWinAndKeepsTheFasterOne) {
 
 TEST(PilotTool, PackTableGivesEveryLevelAndShipAndItsFaults) {
     Folder f;
-    // The folder's pack: the cave, then the cave again with fuel no replay can keep.
+    // The cave, then a level whose map is missing.
+    Folder::write_pack("vexorb.lp", run_folder::pack_text({"cave.map", "none.map"}));
     ToolRun run = run_tool("vexorb-pilot", "pack vexorb.lp");
     EXPECT_EQ(run.status, 1) << "not every flight was won";
     for (int ship = 0; ship < 3; ship++) {
         std::string row = "cave.map                    " + std::to_string(ship) + "  yes";
         EXPECT_NE(run.output.find(row), std::string::npos) << row << "\n" << run.output;
     }
-    EXPECT_NE(run.output.find("level fuel 300 does not fit the replay's fuel byte"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("cannot read the map file maps/none.map"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("3 of 6 flights won in "), std::string::npos) << run.output;
 
     struct Case {
         const char* args;
         int status;
-        const char* error;
+        std::string error;
     };
+    Folder::write_pack("vexorb.lp", run_folder::pack_text({"cave.map", "cave.map"}));
     write_text_file("wall.route", "stop 0 5   # into the wall\ncatch\nexit\n");
     const Case cases[] = {
         {"fly vexorb.lp 3 --ship 0 --out x.txt", 1, "vexorb-pilot: maps/vexorb.lp has 2 levels, not 3\n"},
         {"fly vexorb.lp none.map --ship 0 --out x.txt", 1,
          "vexorb-pilot: maps/vexorb.lp has no level that plays none.map\n"},
-        {"fly vexorb.lp cave.map --ship 0 --out x.txt --route none.route", 1, "none.route: cannot read the file"},
-        {"fly vexorb.lp cave.map --ship 0 --out x.txt --route wall.route", 1, "no way found; furthest: line 1: "},
+        {"fly vexorb.lp cave.map --ship 0 --out x.txt --route none.route", 1,
+         "none.route: cannot read the file"},
+        {"fly vexorb.lp cave.map --ship 0 --out x.txt --route wall.route", 1,
+         "no way found; furthest: line 1: "},
         {"pack none.lp", 1, "vexorb-pilot: cannot read the level pack maps/none.lp\n"},
         {"fly vexorb.lp cave.map --ship 0 --out x.txt --game nowhere", 1,
          "vexorb-pilot: cannot enter the game folder nowhere\n"},
         {"fly vexorb.lp cave.map --ship 3 --out x.txt", 2, "usage: vexorb-pilot fly"},
+        {"route vexorb.lp -1", 1,
+         "vexorb-pilot: the command line:1: level '-1' is not a number from 1 to 64\n"},
+        // Refused before any search, and nothing is made beside it.
+        {"fly vexorb.lp cave.map --ship 0 --out /dev/full", 1,
+         "vexorb-pilot: cannot write /dev/full: not a regular file\n"},
+        {"fly vexorb.lp cave.map --ship 0 --out nowhere/x.txt", 1,
+         "vexorb-pilot: cannot write " + f.dir.file("nowhere/x.txt") + ": No such file or directory\n"},
         {"fly vexorb.lp cave.map --out x.txt", 2, "usage: vexorb-pilot fly"},
         {"land vexorb.lp", 2, "usage: vexorb-pilot fly"},
     };
@@ -118,6 +134,7 @@ TEST(PilotTool, PackTableGivesEveryLevelAndShipAndItsFaults) {
         EXPECT_NE(run.error_output.find(c.error), std::string::npos) << c.args << "\n" << run.error_output;
         EXPECT_FALSE(file_exists("x.txt")) << c.args;
     }
+    EXPECT_FALSE(file_exists("/dev/full.unfinished"));
     run = run_tool("vexorb-pilot", "--help");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output.rfind("usage: vexorb-pilot fly", 0), 0u);

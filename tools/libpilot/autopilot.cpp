@@ -948,6 +948,8 @@ bool route_search(const Route& route, const std::string& name, const std::string
                 (unfinished_path.empty() ? std::string() : " (that flight is in " + unfinished_path + ")");
         return false;
     }
+    // The furthest flight is for tracing a failed search; a win leaves none.
+    if (!unfinished_path.empty()) std::remove(unfinished_path.c_str());
     int steps = 0;
     for (const Flown& f : flown) steps += (int)f.keys.size();
     if (report == nullptr)

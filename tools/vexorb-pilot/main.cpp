@@ -15,18 +15,20 @@
 #include <string>
 #include <vector>
 
+#include "libpilot/autopilot.h"
+#include "libpilot/map_legs.h"
+#include "libpilot/script_play.h"
 #include "packs/pack.h"
 #include "packs/pack_files.h"
 #include "replay/demo_record.h"
 #include "replay/demo_script.h"
 #include "replay/replay_time.h"
-#include "libpilot/autopilot.h"
-#include "libpilot/map_legs.h"
-#include "libpilot/script_play.h"
 #include "shell/globals.h"
-#include "util/decimal_word.h"
-#include "util/tool_help.h"
 #include "util/absolute_path.h"
+#include "util/decimal_word.h"
+#include "util/file_replace.h"
+#include "util/regular_file.h"
+#include "util/tool_help.h"
 
 namespace {
 
@@ -252,7 +254,7 @@ bool keep_faster(const Flight& flight, const std::string& map_file, int ship, co
         return true;
     }
     if (!write_file_bytes(out, with_heading(flight, map_file, ship))) {
-        std::fprintf(stderr, "cannot write %s\n", out.c_str());
+        std::fprintf(stderr, "vexorb-pilot: cannot write %s: %s\n", out.c_str(), file_error_text(errno));
         return false;
     }
     return true;
@@ -268,6 +270,7 @@ struct Options {
 int fly_command(const Options& o) {
     if (o.plain.size() != 3 || o.ship < 0 || o.ship > 2 || o.out.empty()) return usage();
     std::string out = absolute_path(o.out), route = absolute_path(o.route);
+    if (!output_writable("vexorb-pilot", out)) return 1;
     unfinished_path = out + ".unfinished";
     if (!o.game.empty() && chdir(o.game.c_str()) != 0) {
         std::fprintf(stderr, "vexorb-pilot: cannot enter the game folder %s\n", o.game.c_str());
@@ -310,6 +313,9 @@ int pack_command(const Options& o) {
         return 1;
     }
     std::vector<std::string> maps(level_map_file, level_map_file + level_count);
+    // The flights take minutes: a folder that cannot take the scripts is said at once.
+    if (!o.out.empty() && !output_writable("vexorb-pilot", out + "/" + stem_of(maps[0]) + ".s0.txt"))
+        return 1;
     double start = seconds_now();
     int wins = 0, flights = 0;
     // Effort apart for the flights from the map and along route files.
