@@ -147,7 +147,8 @@ bool route_from_map(const std::string& map_file, const MapLegOptions& options, R
     for (size_t i = 0; i < out.ways.size() && !down.empty(); i++) {
         FlightGrid grid{out.open[i], cells.door_column, cells.width, cells.rows};
         CellBlock end = out.ways[i].back();
-        up.push_back(ways_through(grid, out.ways[i].front(), stations_on(out.ways[i], stations, options.station_reach),
+        up.push_back(ways_through(grid, out.ways[i].front(),
+                                  stations_on(out.ways[i], stations, options.station_reach),
                                   [&](const CellBlock& b) { return b == end; }));
         if (up.back().empty()) break;
     }
@@ -177,7 +178,8 @@ bool route_from_map(const std::string& map_file, const MapLegOptions& options, R
             add_vias(route.legs, up[s][i], grid, options.towing_margin, options.longest_leg, last && to_sky,
                      "with the ball ");
             if (!last)
-                route.legs.push_back(point_leg(LEG_REFUEL, refuel_point(up[s][i].back()), "fill up with the ball in tow"));
+                route.legs.push_back(
+                    point_leg(LEG_REFUEL, refuel_point(up[s][i].back()), "fill up with the ball in tow"));
         }
         if (to_sky) break;
         const SwitchStrike& strike = out.strikes[s];

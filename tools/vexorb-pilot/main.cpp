@@ -33,25 +33,26 @@
 namespace {
 
 const char* const usage_text =
-                 "usage: vexorb-pilot fly PACK LEVEL --ship N --out FILE.txt [--route ROUTE] [--budget N] [--game DIR]\n"
-                 "       (a failed search leaves its furthest flight in FILE.txt.unfinished)\n"
-                 "       vexorb-pilot pack PACK [--out DIR] [--routes DIR] [--budget N] [--game DIR]\n"
-                 "       vexorb-pilot table PACK... [--routes DIR] [--game DIR]\n"
-                 "       vexorb-pilot route PACK LEVEL [--refuel] [--game DIR]\n"
-                 "PACK is a pack file in DIR/maps (vexorb.lp); LEVEL its level's map file (first-light.map)\n"
-                 "or number. fly writes the keys of a win; a FILE that already wins faster is kept.\n"
-                 "pack flies every level with every ship and prints a table; with --out it writes\n"
-                 "DIR/STEM.sN.txt for every win. A route file (legs: via, stop, catch, shoot, refuel,\n"
-                 "bounce, exit) replaces the way read from the map: --route for fly; for pack, ROUTES/STEM.sN.route\n"
-                 "or ROUTES/STEM.route when there. Legs tried are reported apart for flights from the\n"
-                 "map and along route files. --budget N: at most N legs tried per flight\n"
-                 "(default 20000 for a route file and for each way read from the map).\n"
-                 "--replace (fly, pack): the new win is written even where the file holds a faster one.\n"
-                 "--fork (fly, pack): every try in a child process instead of from copies of the game\n"
-                 "(the same flights, slower; kept to compare).\n"
-                 "table prints the levels of the packs with each ship's par time (proofs/par.txt) as a\n"
-                 "Markdown table; with --routes, a par flown along a route file says \"(route)\".\n"
-                 "route prints the way read from the map as a route file, a start for writing one by hand. DIR is the game's run-time folder; default: here.\n";
+    "usage: vexorb-pilot fly PACK LEVEL --ship N --out FILE.txt [--route ROUTE] [--budget N] [--game DIR]\n"
+    "       (a failed search leaves its furthest flight in FILE.txt.unfinished)\n"
+    "       vexorb-pilot pack PACK [--out DIR] [--routes DIR] [--budget N] [--game DIR]\n"
+    "       vexorb-pilot table PACK... [--routes DIR] [--game DIR]\n"
+    "       vexorb-pilot route PACK LEVEL [--refuel] [--game DIR]\n"
+    "PACK is a pack file in DIR/maps (vexorb.lp); LEVEL its level's map file (first-light.map)\n"
+    "or number. fly writes the keys of a win; a FILE that already wins faster is kept.\n"
+    "pack flies every level with every ship and prints a table; with --out it writes\n"
+    "DIR/STEM.sN.txt for every win. A route file (legs: via, stop, catch, shoot, refuel,\n"
+    "bounce, exit) replaces the way read from the map: --route for fly; for pack, ROUTES/STEM.sN.route\n"
+    "or ROUTES/STEM.route when there. Legs tried are reported apart for flights from the\n"
+    "map and along route files. --budget N: at most N legs tried per flight\n"
+    "(default 20000 for a route file and for each way read from the map).\n"
+    "--replace (fly, pack): the new win is written even where the file holds a faster one.\n"
+    "--fork (fly, pack): every try in a child process instead of from copies of the game\n"
+    "(the same flights, slower; kept to compare).\n"
+    "table prints the levels of the packs with each ship's par time (proofs/par.txt) as a\n"
+    "Markdown table; with --routes, a par flown along a route file says \"(route)\".\n"
+    "route prints the way read from the map as a route file, a start for writing one by hand. DIR is the "
+    "game's run-time folder; default: here.\n";
 
 int usage() {
     std::fputs(usage_text, stderr);
@@ -237,7 +238,8 @@ int frames_of_win(const std::string& path) {
 
 std::string with_heading(const Flight& flight, const std::string& map_file, int ship) {
     char head[320];
-    std::snprintf(head, sizeof head, "# %s with ship %d: flown by vexorb-pilot %s, %d frames, %d legs tried.\n",
+    std::snprintf(head, sizeof head,
+                  "# %s with ship %d: flown by vexorb-pilot %s, %d frames, %d legs tried.\n",
                   map_file.c_str(), ship, way_words(flight).c_str(), flight.outcome.frames, flight.tries);
     std::string body = flight.script;
     // The search's own first line names the route; the pilot's names the proof.
@@ -291,9 +293,9 @@ int fly_command(const Options& o) {
     }
     bool kept_old = false;
     if (!keep_faster(flight, map_file, o.ship, out, kept_old)) return 1;
-    std::printf("%s ship %d: won in %d frames, fuel %.1f, %d shots, %d legs tried %s (%.1f s)%s\n", map_file.c_str(),
-                o.ship, flight.outcome.frames, flight.outcome.fuel_used, flight.outcome.shots, flight.tries,
-                way_words(flight).c_str(), seconds_now() - start,
+    std::printf("%s ship %d: won in %d frames, fuel %.1f, %d shots, %d legs tried %s (%.1f s)%s\n",
+                map_file.c_str(), o.ship, flight.outcome.frames, flight.outcome.fuel_used,
+                flight.outcome.shots, flight.tries, way_words(flight).c_str(), seconds_now() - start,
                 kept_old ? "; the win already in the file, as fast or faster, is kept" : "");
     return 0;
 }
@@ -320,8 +322,8 @@ int pack_command(const Options& o) {
     int wins = 0, flights = 0;
     // Effort apart for the flights from the map and along route files.
     int map_flights = 0, map_wins = 0, map_tries = 0, route_flights = 0, route_wins = 0, route_tries = 0;
-    std::printf("%-24s %4s %4s %7s %5s %5s %6s %7s  %s\n", "level", "ship", "won", "frames", "fuel", "shots", "steps",
-                "seconds", "way");
+    std::printf("%-24s %4s %4s %7s %5s %5s %6s %7s  %s\n", "level", "ship", "won", "frames", "fuel", "shots",
+                "steps", "seconds", "way");
     for (size_t index = 0; index < maps.size(); index++) {
         const std::string& map_file = maps[index];
         for (int ship = 0; ship < 3; ship++) {
@@ -346,9 +348,9 @@ int pack_command(const Options& o) {
             (from_map ? map_flights : route_flights)++;
             (from_map ? map_wins : route_wins) += flight.won;
             (from_map ? map_tries : route_tries) += flight.tries;
-            std::printf("%-24s %4d %4s %7d %5.1f %5d %6d %7.1f  %s\n", map_file.c_str(), ship, flight.won ? "yes" : "no",
-                        flight.outcome.frames, flight.outcome.fuel_used, flight.outcome.shots, flight.tries,
-                        seconds_now() - t0, from_map ? "map" : "route");
+            std::printf("%-24s %4d %4s %7d %5.1f %5d %6d %7.1f  %s\n", map_file.c_str(), ship,
+                        flight.won ? "yes" : "no", flight.outcome.frames, flight.outcome.fuel_used,
+                        flight.outcome.shots, flight.tries, seconds_now() - t0, from_map ? "map" : "route");
             if (!flight.won) std::printf("    %s\n", flight.why.c_str());
             bool kept_old = false;
             if (flight.won && !o.out.empty())
@@ -358,7 +360,8 @@ int pack_command(const Options& o) {
         }
     }
     std::printf("from the map: %d of %d flights won, %d legs tried\n", map_wins, map_flights, map_tries);
-    std::printf("along route files: %d of %d flights won, %d legs tried\n", route_wins, route_flights, route_tries);
+    std::printf("along route files: %d of %d flights won, %d legs tried\n", route_wins, route_flights,
+                route_tries);
     std::printf("%d of %d flights won in %.1f s\n", wins, flights, seconds_now() - start);
     return wins == flights ? 0 : 1;
 }
@@ -393,7 +396,10 @@ int route_command(const Options& o) {
             case LEG_CATCH: std::printf("catch\n"); break;
             case LEG_BOUNCE:
                 std::printf("bounce %s %s\n", cell(leg.x, leg.y).c_str(),
-                            leg.dy > 0 ? "down" : leg.dy < 0 ? "up" : leg.dx < 0 ? "left" : "right");
+                            leg.dy > 0   ? "down"
+                            : leg.dy < 0 ? "up"
+                            : leg.dx < 0 ? "left"
+                                         : "right");
                 break;
             case LEG_EXIT: std::printf("exit\n"); break;
             default: break;
@@ -434,8 +440,9 @@ int table_command(const Options& o) {
             for (int s = 0; s < 3; s++) {
                 auto found = par.find(level_map_file[i] + " " + std::to_string(s));
                 std::string stem = stem_of(level_map_file[i]);
-                bool along_route = !o.routes.empty() && (exists(routes + "/" + stem + ".s" + std::to_string(s) + ".route") ||
-                                                         exists(routes + "/" + stem + ".route"));
+                bool along_route =
+                    !o.routes.empty() && (exists(routes + "/" + stem + ".s" + std::to_string(s) + ".route") ||
+                                          exists(routes + "/" + stem + ".route"));
                 std::printf(" %s%s |", found == par.end() ? "-" : format_replay_time(found->second).c_str(),
                             along_route ? " (route)" : "");
             }
