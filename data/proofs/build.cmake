@@ -8,8 +8,9 @@
 # Scripts come from "vexorb-pilot fly PACK MAPFILE --ship N --game build/game
 # --out data/proofs/STEM.sN.txt", or for a whole pack from "vexorb-pilot pack
 # PACK --routes data/proofs --out data/proofs --game build/game" (a faster win
-# already there is kept). STEM.route (or STEM.sN.route) is the route for a
-# level whose map cannot say it all, such as which switch the ball strikes.
+# already there is kept). The pilot reads the way from the map, switch
+# strikes and fuel stops included; STEM.route (or STEM.sN.route) is a route
+# for a flight the map's way does not win.
 file(GLOB PROOF_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.s[0-2].txt)
 list(SORT PROOF_SCRIPTS)
 file(MAKE_DIRECTORY ${GAME_DIR}/proofs)

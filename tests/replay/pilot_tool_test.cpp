@@ -164,8 +164,9 @@ public:
     }
     // A one-level pack NAME.lp of the map, compiled from a level source.
     void add_level(const std::string& source, const std::string& map, const std::string& pack) {
-        ToolRun run = run_tool("vexorb-map", "build " + source + " maps/" + map + " --terrain " VEXORB_SOURCE_DIR
-                                             "/data/art/terrain.txt --mask graphics/tiles-mask.pcx");
+        ToolRun run = run_tool("vexorb-map", "build " + source + " maps/" + map +
+                                                 " --terrain " VEXORB_SOURCE_DIR
+                                                 "/data/art/terrain.txt --mask graphics/tiles-mask.pcx");
         ASSERT_EQ(run.status, 0) << run.error_output;
         write_text_file(pack + ".txt", "1\nmap " + map + "\ntitle A CAVE\ncode cave1\nfuel 50\n");
         run = run_tool("vexorb-pack", "encode " + pack + ".txt maps/" + pack + ".lp");
@@ -194,11 +195,13 @@ TEST(PilotTool, WinsACaveItNeverSawWithEveryShipFromTheMapAlone) {
     for (int ship = 0; ship < 3; ship++) {
         SCOPED_TRACE("ship " + std::to_string(ship));
         std::string out = "well" + std::to_string(ship) + ".txt";
-        ToolRun run = run_tool("vexorb-pilot", "fly well.lp switch-well.map --ship " + std::to_string(ship) + " --out " + out);
+        ToolRun run = run_tool(
+            "vexorb-pilot", "fly well.lp switch-well.map --ship " + std::to_string(ship) + " --out " + out);
         ASSERT_EQ(run.status, 0) << run.error_output;
         EXPECT_NE(run.output.find(" legs tried from the map ("), std::string::npos) << run.output;
         std::string script = read_text_file(out);
-        size_t ball = script.find("\n# catch\n"), strike = script.find("\n# the ball strikes the switch at 17.0 11.0\n"),
+        size_t ball = script.find("\n# catch\n"),
+               strike = script.find("\n# the ball strikes the switch at 17.0 11.0\n"),
                top = script.find("\n# out over the top\n");
         ASSERT_NE(strike, std::string::npos) << script;
         EXPECT_LT(ball, strike);
@@ -213,12 +216,15 @@ TEST(PilotTool, WinsACaveItNeverSawWithEveryShipFromTheMapAlone) {
 TEST(PilotTool, CheckpointsAsCopiesFlyAsForkedOnes) {
     GameFolder f;
     f.add_shipped("training.lp");
-    const char* flights[] = {"training-guard.map --ship 2", "training-gate.map --ship 0", "training-well.map --ship 1"};
+    const char* flights[] = {"training-guard.map --ship 2", "training-gate.map --ship 0",
+                             "training-well.map --ship 1"};
     for (const char* flight : flights) {
         SCOPED_TRACE(flight);
-        ToolRun copies = run_tool("vexorb-pilot", std::string("fly training.lp ") + flight + " --out copies.txt");
+        ToolRun copies =
+            run_tool("vexorb-pilot", std::string("fly training.lp ") + flight + " --out copies.txt");
         ASSERT_EQ(copies.status, 0) << copies.error_output;
-        ToolRun forks = run_tool("vexorb-pilot", std::string("fly training.lp ") + flight + " --out forks.txt --fork");
+        ToolRun forks =
+            run_tool("vexorb-pilot", std::string("fly training.lp ") + flight + " --out forks.txt --fork");
         ASSERT_EQ(forks.status, 0) << forks.error_output;
         std::string keys = read_text_file("copies.txt");
         EXPECT_GT(keys.size(), 1000u);

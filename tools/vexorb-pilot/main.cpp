@@ -49,7 +49,7 @@ const char* const usage_text =
     "bounce, exit) replaces the way read from the map: --route for fly; for pack, ROUTES/STEM.sN.route\n"
     "or ROUTES/STEM.route when there. Legs tried are reported apart for flights from the\n"
     "map and along route files. --budget N: at most N legs tried per flight\n"
-    "(default 20000 for a route file, 2500 for each way read from the map).\n"
+    "(default 20000 for a route file and for each way read from the map).\n"
     "--replace (fly, pack): the new win is written even where the file holds a faster one.\n"
     "--fork (fly, pack): every try in a child process instead of from copies of the game\n"
     "(the same flights, slower; kept to compare).\n"
@@ -158,7 +158,7 @@ Flight fly_route(Route route, const DemoScript& level, const std::string& name, 
 }
 
 // Legs tried per way read from the map, unless --budget says otherwise.
-constexpr int MAP_WAY_BUDGET = 2500;
+constexpr int MAP_WAY_BUDGET = 20000;
 
 // Fuel units a level starts with (0 when unknown).
 int level_fuel_units(const DemoScript& level) {
@@ -192,9 +192,12 @@ Flight fly(const DemoScript& level, const std::string& map_file, const std::stri
     if (map_has_fuel_station(map_file)) {
         MapLegOptions plain_refuel = plain, roomy_refuel = roomy;
         plain_refuel.refuel = roomy_refuel.refuel = true;
-        // With little fuel in the tank the stations come first.
+        // With little fuel in the tank the stations come first, and then
+        // the ones far off the way too.
+        MapLegOptions far_refuel = roomy_refuel;
+        far_refuel.station_reach = 24;
         if (level_fuel_units(level) < LOW_FUEL)
-            tries = {plain_refuel, roomy_refuel, plain, roomy};
+            tries = {plain_refuel, roomy_refuel, far_refuel, plain, roomy};
         else
             tries = {plain, roomy, plain_refuel, roomy_refuel};
     }
@@ -240,12 +243,13 @@ int frames_of_win(const std::string& path) {
 
 std::string with_heading(const Flight& flight, const std::string& map_file, int ship) {
     char head[320];
-    std::snprintf(head, sizeof head, "# %s with ship %d: flown by vexorb-pilot %s, %d frames, %d legs tried.\n",
+    std::snprintf(head, sizeof head,
+                  "# %s with ship %d: flown by vexorb-pilot %s, %d frames, %d legs tried.\n",
                   map_file.c_str(), ship, way_words(flight).c_str(), flight.outcome.frames, flight.tries);
     std::string body = flight.script;
     // The search's own first line names the route; the pilot's names the proof.
     if (body.rfind("# ", 0) == 0) body = body.substr(body.find('\n') + 1);
-    return head + body;
+    return "# SPDX-License-Identifier: GPL-3.0-or-later\n" + std::string(head) + body;
 }
 
 // Writes the win to out unless out already holds a faster one.
@@ -297,9 +301,9 @@ int fly_command(const Options& o) {
     }
     bool kept_old = false;
     if (!keep_faster(flight, map_file, o.ship, out, kept_old)) return 1;
-    std::printf("%s ship %d: won in %d frames, fuel %.1f, %d shots, %d legs tried %s (%.1f s)%s\n", map_file.c_str(),
-                o.ship, flight.outcome.frames, flight.outcome.fuel_used, flight.outcome.shots, flight.tries,
-                way_words(flight).c_str(), seconds_now() - start,
+    std::printf("%s ship %d: won in %d frames, fuel %.1f, %d shots, %d legs tried %s (%.1f s)%s\n",
+                map_file.c_str(), o.ship, flight.outcome.frames, flight.outcome.fuel_used,
+                flight.outcome.shots, flight.tries, way_words(flight).c_str(), seconds_now() - start,
                 kept_old ? "; the win already in the file, as fast or faster, is kept" : "");
     return 0;
 }
@@ -328,8 +332,8 @@ int pack_command(const Options& o) {
     int wins = 0, flights = 0;
     // Effort apart for the flights from the map and along route files.
     int map_flights = 0, map_wins = 0, map_tries = 0, route_flights = 0, route_wins = 0, route_tries = 0;
-    std::printf("%-24s %4s %4s %7s %5s %5s %6s %7s  %s\n", "level", "ship", "won", "frames", "fuel", "shots", "steps",
-                "seconds", "way");
+    std::printf("%-24s %4s %4s %7s %5s %5s %6s %7s  %s\n", "level", "ship", "won", "frames", "fuel", "shots",
+                "steps", "seconds", "way");
     for (size_t index = 0; index < maps.size(); index++) {
         const std::string& map_file = maps[index];
         for (int ship = 0; ship < 3; ship++) {
@@ -354,9 +358,9 @@ int pack_command(const Options& o) {
             (from_map ? map_flights : route_flights)++;
             (from_map ? map_wins : route_wins) += flight.won;
             (from_map ? map_tries : route_tries) += flight.tries;
-            std::printf("%-24s %4d %4s %7d %5.1f %5d %6d %7.1f  %s\n", map_file.c_str(), ship, flight.won ? "yes" : "no",
-                        flight.outcome.frames, flight.outcome.fuel_used, flight.outcome.shots, flight.tries,
-                        seconds_now() - t0, from_map ? "map" : "route");
+            std::printf("%-24s %4d %4s %7d %5.1f %5d %6d %7.1f  %s\n", map_file.c_str(), ship,
+                        flight.won ? "yes" : "no", flight.outcome.frames, flight.outcome.fuel_used,
+                        flight.outcome.shots, flight.tries, seconds_now() - t0, from_map ? "map" : "route");
             if (!flight.won) std::printf("    %s\n", flight.why.c_str());
             bool kept_old = false;
             if (flight.won && !o.out.empty())
@@ -366,7 +370,8 @@ int pack_command(const Options& o) {
         }
     }
     std::printf("from the map: %d of %d flights won, %d legs tried\n", map_wins, map_flights, map_tries);
-    std::printf("along route files: %d of %d flights won, %d legs tried\n", route_wins, route_flights, route_tries);
+    std::printf("along route files: %d of %d flights won, %d legs tried\n", route_wins, route_flights,
+                route_tries);
     std::printf("%d of %d flights won in %.1f s\n", wins, flights, seconds_now() - start);
     return wins == flights ? 0 : 1;
 }
@@ -402,7 +407,10 @@ int route_command(const Options& o) {
             case LEG_CATCH: std::printf("catch\n"); break;
             case LEG_BOUNCE:
                 std::printf("bounce %s %s\n", cell(leg.x, leg.y).c_str(),
-                            leg.dy > 0 ? "down" : leg.dy < 0 ? "up" : leg.dx < 0 ? "left" : "right");
+                            leg.dy > 0   ? "down"
+                            : leg.dy < 0 ? "up"
+                            : leg.dx < 0 ? "left"
+                                         : "right");
                 break;
             case LEG_EXIT: std::printf("exit\n"); break;
             default: break;
@@ -443,8 +451,9 @@ int table_command(const Options& o) {
             for (int s = 0; s < 3; s++) {
                 auto found = par.find(level_map_file[i] + " " + std::to_string(s));
                 std::string stem = stem_of(level_map_file[i]);
-                bool along_route = !o.routes.empty() && (exists(routes + "/" + stem + ".s" + std::to_string(s) + ".route") ||
-                                                         exists(routes + "/" + stem + ".route"));
+                bool along_route =
+                    !o.routes.empty() && (exists(routes + "/" + stem + ".s" + std::to_string(s) + ".route") ||
+                                          exists(routes + "/" + stem + ".route"));
                 std::printf(" %s%s |", found == par.end() ? "-" : format_replay_time(found->second).c_str(),
                             along_route ? " (route)" : "");
             }
