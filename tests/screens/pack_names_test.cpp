@@ -38,7 +38,8 @@ protected:
         for (int yy = y; yy < y + 8; yy++)
             for (int x = x0; x < x1; x++) {
                 Uint8 r, g, b;
-                SDL_GetRGB(((Uint32*)((Uint8*)surface->pixels + yy * surface->pitch))[x], surface->format, &r, &g, &b);
+                SDL_GetRGB(((Uint32*)((Uint8*)surface->pixels + yy * surface->pitch))[x], surface->format, &r,
+                           &g, &b);
                 n += r >= 128 && g >= 128 && b >= 128;
             }
         return n;
