@@ -13,9 +13,15 @@
 #include "screens/level_preview.h"
 #include "screens/levelselect.h"
 #include "screens/mainmenu.h"
+#include "screens/options_screen.h"
+#include "screens/replay_viewer.h"
 #include "screens/text_entry.h"
+#include "screens/video_export.h"
 #include "shell/chords.h"
 #include "shell/globals.h"
+#include "shell/options.h"
+#include "shell/settings.h"
+#include "util/cosmetic_random.h"
 
 void reset_all_state() {
     session_end();  // frees current_game and closes replay_file: before the globals forget them
@@ -34,4 +40,10 @@ void reset_all_state() {
     text_entry = TextEntryState{};
     main_menu = MainMenuState{};
     chord_latch = ChordLatch{};
+    options = Options{};
+    options_screen = OptionsScreenState{};
+    display_change_pending = false;
+    video_export_reset();
+    replay_viewer_reset();
+    run_random = CosmeticRandom{};
 }
