@@ -207,7 +207,10 @@ bool screen_levelselect(SDL_Surface* surface, int, int, const Uint8* keys) {
     if (screen_timer == 0) {
         backdrop_load(TITLE_PICTURE_PATH);
         level_select_read_rows();
-        level_select.selected = furthest_startable();
+        // A level just chosen by its code, else where the player left off.
+        bool by_code = current_level > 0 && current_level < (int)level_select.rows.size() &&
+                       level_select.rows[current_level].startable;
+        level_select.selected = by_code ? current_level : furthest_startable();
     }
     make_one_preview();
     backdrop_draw(surface);
