@@ -58,16 +58,18 @@ void select_move(int by) {
 }
 
 void select_keys(const Uint8* keys) {
-    if (key_pressed(keys, SDLK_UP)) select_move(-1);
-    if (key_pressed(keys, SDLK_DOWN)) select_move(1);
-    if (key_pressed(keys, SDLK_LEFT) || key_pressed(keys, SDLK_PAGEUP)) select_move(-LEVELS_PER_PAGE);
-    if (key_pressed(keys, SDLK_RIGHT) || key_pressed(keys, SDLK_PAGEDOWN)) select_move(LEVELS_PER_PAGE);
-    if (key_pressed(keys, key_fire) || key_pressed(keys, SDLK_SPACE)) {
+    // A key that is also the bound fire key only fires.
+    auto pressed = [&](int code) { return code != key_fire && key_pressed(keys, code); };
+    if (pressed(SDLK_UP)) select_move(-1);
+    if (pressed(SDLK_DOWN)) select_move(1);
+    if (pressed(SDLK_LEFT) || pressed(SDLK_PAGEUP)) select_move(-LEVELS_PER_PAGE);
+    if (pressed(SDLK_RIGHT) || pressed(SDLK_PAGEDOWN)) select_move(LEVELS_PER_PAGE);
+    if (pressed(SDLK_ESCAPE)) fade_leave(SELECT_BACK);
+    if (key_pressed(keys, key_fire) || pressed(SDLK_SPACE)) {
         int s = level_select.selected;
         if (s >= 0 && s < (int)level_select.rows.size() && level_select.rows[s].startable)
             fade_leave(SELECT_PLAY);
     }
-    if (key_pressed(keys, SDLK_ESCAPE)) fade_leave(SELECT_BACK);
 }
 
 void draw_row(SDL_Surface* surface, int level, int y) {

@@ -174,6 +174,22 @@ TEST(LevelSelect, OpensOnTheLevelOfACodeElseWhereThePlayerLeftOff) {
     }
 }
 
+TEST(LevelSelect, AKeyThatIsAlsoTheFireKeyFires) {
+    Folder f;
+    three_caves(f);
+    write_text_file("progress.cfg", "vexorb.lp cave2.map 1 reached\n");
+    chosen_ship = 1;
+    screen_state = STATE_CHOOSESHIP;
+    open_level_select(f);
+    ASSERT_EQ(level_select.selected, 1);
+    key_fire = SDLK_DOWN;
+    f.step({SDLK_DOWN});
+    EXPECT_EQ(level_select.selected, 1);  // not moved to the shut level 3
+    ASSERT_GT(f.steps_until_leaving(40), 0);
+    EXPECT_EQ(screen_state, STATE_LEVELINTRO);
+    EXPECT_EQ(current_level, 1);
+}
+
 TEST(LevelSelect, SpaceOnTheShipScreenStillGoesStraightToTheLevel) {
     Folder f;
     three_caves(f);
