@@ -31,7 +31,8 @@ PackSummary pack_summary(const std::string& name) {
     const ProgressTable& progress = progress_table();
     for (const PackFileLevel& level : levels) {
         bool done = false;
-        for (int ship = 0; ship < 3; ship++) done = done || progress.get(name, level.map_file, ship) == MARK_DONE;
+        for (int ship = 0; ship < 3; ship++)
+            done = done || progress.get(name, level.map_file, ship) == MARK_DONE;
         s.done += done ? 1 : 0;
     }
     return s;
@@ -78,7 +79,8 @@ std::string levels_text(const PackSummary& s) {
 
 // The title left of the centred name and the count right of it, each only
 // where it fits beside the name.
-void draw_beside(SDL_Surface* surface, int width, int y, const char* name, const PackSummary& s, bool selected) {
+void draw_beside(SDL_Surface* surface, int width, int y, const char* name, const PackSummary& s,
+                 bool selected) {
     int half = FONT_GLYPH_WIDTH * (int)std::strlen(name) / 2;
     int title_end = width / 2 - half - 2 * FONT_GLYPH_WIDTH;
     // Beside an unselected name they stand back, so the names still lead.
@@ -123,7 +125,8 @@ void draw_packs(SDL_Surface* surface, int width, int height) {
             SDL_FillRect(surface, &strip, SDL_MapRGB(surface->format, 255, 0, 0));
         }
         font_print_centered(width / 2, y, name, surface);
-        if (i < (int)choose_pack.summaries.size()) draw_beside(surface, width, y, name, choose_pack.summaries[i], i == pack_selected);
+        if (i < (int)choose_pack.summaries.size())
+            draw_beside(surface, width, y, name, choose_pack.summaries[i], i == pack_selected);
         y += 8;
         i++;
     }
