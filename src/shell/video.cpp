@@ -13,6 +13,7 @@
 #endif
 
 #include "shell/globals.h"
+#include "shell/music.h"
 #include "shell/options.h"
 #include "shell/sdl2_window.h"
 
@@ -287,12 +288,13 @@ SDL_Surface* video_change_mode(bool fullscreen_flag) {
 
 void audio_rest_when_silent() {
     if (!audio_available) return;
-    bool silent = Mix_Playing(-1) == 0;
+    bool silent = Mix_Playing(-1) == 0 && (!Mix_PlayingMusic() || Mix_PausedMusic());
     bool paused = SDL_GetAudioStatus() == SDL_AUDIO_PAUSED;
     if (silent != paused) SDL_PauseAudio(silent ? 1 : 0);
 }
 
 void video_shutdown() {
+    music_release();  // the piece belongs to the device
     if (audio_available) Mix_CloseAudio();
     audio_available = false;
     SDL_Quit();

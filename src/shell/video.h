@@ -50,9 +50,10 @@ const char* window_caption();
 constexpr const char* WINDOW_CLASS = "vexorb";
 constexpr const char* WINDOW_ICON_PATH = "graphics/icon.png";
 
-// Pauses the audio device while no sound plays and starts it again as soon
-// as one does (called after every step): mixing and converting silence cost
-// more than the whole step of a screen at rest.
+// Pauses the audio device while no sound plays and no music runs (paused
+// music is silent too), and starts it again as soon as one does (called
+// after every step): mixing and converting silence cost more than the
+// whole step of a screen at rest.
 void audio_rest_when_silent();
 
 // True while pictures are written straight into the window's own pixels

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "recipe.h"
+#include "libsound/recipe.h"
 #include "util/decimal_word.h"
 #include "util/regular_file.h"
 
@@ -99,8 +99,12 @@ struct Parser {
     }
 };
 
+// A comment starts at a '#' that begins a word, so C#5 stays a note.
 std::vector<std::string> split(const std::string& raw) {
-    std::string text = raw.substr(0, raw.find('#'));
+    size_t hash = raw.find('#');
+    while (hash != std::string::npos && hash > 0 && !std::isspace((unsigned char)raw[hash - 1]))
+        hash = raw.find('#', hash + 1);
+    std::string text = raw.substr(0, hash);
     std::istringstream in(text);
     std::vector<std::string> tokens;
     std::string tok;
@@ -117,6 +121,13 @@ bool wave_of(const std::string& name, Wave& wave) {
         }
     return false;
 }
+
+}  // namespace
+
+bool recipe_voice_setting(const std::vector<std::string>& tk, const std::string& path, int line, Voice& v,
+                          std::string& error);
+
+namespace {
 
 bool parse_voice_line(Parser& p, const std::vector<std::string>& tk, Voice& v) {
     const std::string& key = tk[0];
@@ -161,6 +172,9 @@ bool parse_voice_line(Parser& p, const std::vector<std::string>& tk, Voice& v) {
             v.tremolo_rate = rate;
             v.tremolo_depth = depth;
         }
+    } else if (key == "release") {
+        if (!p.one_number(tk, v.release)) return false;
+        if (v.release < 0.0) return p.fail("release must not be negative");
     } else if (key == "drive") {
         if (!p.one_number(tk, v.drive)) return false;
         if (v.drive < 0.0) return p.fail("drive must not be negative");
@@ -275,6 +289,25 @@ bool recipe_parse(const std::string& text, const std::string& path, Recipe& reci
         return false;
     }
     return true;
+}
+
+bool recipe_voice_setting(const std::vector<std::string>& tk, const std::string& path, int line, Voice& v,
+                          std::string& error) {
+    Parser p;
+    p.path = path;
+    p.line = line;
+    if (parse_voice_line(p, tk, v)) return true;
+    error = p.error;
+    return false;
+}
+
+std::vector<std::string> recipe_words(const std::string& line) { return split(line); }
+
+bool recipe_wave(const std::string& name, Wave& wave) { return wave_of(name, wave); }
+
+bool recipe_frequency(const std::string& token, double& hz) {
+    Parser p;
+    return p.frequency(token, hz);
 }
 
 bool recipe_load(const std::string& path, Recipe& recipe, std::string& error) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "synth.h"
+#include "libsound/synth.h"
 
 #include <algorithm>
 #include <cmath>
@@ -115,12 +115,15 @@ struct Oscillator {
     }
 };
 
-void render_voice(const Voice& v, std::vector<double>& mix) {
+}  // namespace
+
+void synth_voice(const Voice& v, std::vector<double>& mix) {
     const long total = (long)mix.size();
     const long first = std::lround(v.start * SOUND_RATE);
     long count = v.length < 0.0 ? total - first : std::lround(v.length * SOUND_RATE);
     if (first + count > total) count = total - first;
     if (count <= 0) return;
+    const long release = std::min<long>(std::lround(v.release * SOUND_RATE), count);
     Oscillator osc(v.seed);
     std::vector<Biquad> state(v.filters.size());
     const long edge = std::min<long>(SOUND_RATE / 1000, count / 2);  // 1 ms
@@ -140,19 +143,18 @@ void render_voice(const Voice& v, std::vector<double>& mix) {
             amp *= 1.0 - v.tremolo_depth * raised_cosine(2.0 * v.tremolo_rate * t);
         x *= amp;
         if (v.drive > 0.0) x = std::tanh(x * v.drive) / std::tanh(v.drive);
+        if (count - n <= release) x *= (double)(count - n) / (double)(release + 1);
         if (n < edge) x *= raised_cosine((double)n / edge);
         if (count - 1 - n < edge) x *= raised_cosine((double)(count - 1 - n) / edge);
         mix[(size_t)(first + n)] += x * v.level;
     }
 }
 
-}  // namespace
-
-bool synth_render(const Recipe& recipe, std::vector<int16_t>& samples, std::string& error) {
+std::vector<double> synth_mix(const Recipe& recipe) {
     const long length = std::lround(recipe.length * SOUND_RATE);
     const long crossfade = std::lround(recipe.loop_crossfade * SOUND_RATE);
     std::vector<double> mix((size_t)(length + crossfade), 0.0);
-    for (const Voice& v : recipe.voices) render_voice(v, mix);
+    for (const Voice& v : recipe.voices) synth_voice(v, mix);
 
     std::vector<double> out((size_t)length);
     if (crossfade > 0) {
@@ -177,20 +179,33 @@ bool synth_render(const Recipe& recipe, std::vector<int16_t>& samples, std::stri
             out[(size_t)i] = x;
         }
     }
+    return out;
+}
 
+double synth_peak(const std::vector<double>& mix) {
     double peak = 0.0;
-    for (double x : out) peak = std::max(peak, std::fabs(x));
-    if (peak < 1e-9) {
-        error = "the sound is silent";
-        return false;
-    }
-    const double scale = 32767.0 * std::pow(10.0, recipe.peak_db / 20.0) / peak;
-    samples.resize(out.size());
-    for (size_t i = 0; i < out.size(); i++) {
-        double s = std::floor(out[i] * scale + 0.5);
+    for (double x : mix) peak = std::max(peak, std::fabs(x));
+    return peak;
+}
+
+std::vector<int16_t> synth_quantise(const std::vector<double>& mix, double scale) {
+    std::vector<int16_t> samples(mix.size());
+    for (size_t i = 0; i < mix.size(); i++) {
+        double s = std::floor(mix[i] * scale * 32767.0 + 0.5);
         if (s > 32767.0) s = 32767.0;
         if (s < -32768.0) s = -32768.0;
         samples[i] = (int16_t)s;
     }
+    return samples;
+}
+
+bool synth_render(const Recipe& recipe, std::vector<int16_t>& samples, std::string& error) {
+    const std::vector<double> mix = synth_mix(recipe);
+    const double peak = synth_peak(mix);
+    if (peak < 1e-9) {
+        error = "the sound is silent";
+        return false;
+    }
+    samples = synth_quantise(mix, std::pow(10.0, recipe.peak_db / 20.0) / peak);
     return true;
 }

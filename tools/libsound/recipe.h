@@ -42,6 +42,7 @@ struct Voice {
     double vibrato_rate = 0.0, vibrato_cents = 0.0;
     double tremolo_rate = 0.0, tremolo_depth = 0.0;
     double drive = 0.0;    // soft clipping amount, 0 = clean
+    double release = 0.0;  // seconds of straight fade at the end of length (notes of a score)
     unsigned seed = 1;     // noise voices
     std::vector<Filter> filters;  // applied in order
 };
@@ -61,3 +62,14 @@ bool recipe_load(const std::string& path, Recipe& recipe, std::string& error);
 // Parses recipe text; path only names the source in messages.
 bool recipe_parse(const std::string& text, const std::string& path, Recipe& recipe,
                   std::string& error);
+
+// The pieces a score's instruments share with recipes.
+// One "name value..." line of a voice (as between "voice" and "end"); on a
+// fault false, with error "path:line: what".
+bool recipe_voice_setting(const std::vector<std::string>& words, const std::string& path, int line,
+                          Voice& voice, std::string& error);
+// The words of a line, without its "#" comment.
+std::vector<std::string> recipe_words(const std::string& line);
+bool recipe_wave(const std::string& name, Wave& wave);
+// A note name (A4 = 440 Hz, C#5, Eb3) or Hz; false when it is neither.
+bool recipe_frequency(const std::string& token, double& hz);
