@@ -21,7 +21,10 @@ std::string window_size(int v) {
 }
 
 void apply_volume() { options_apply_volume(); }
-void apply_display() { display_change_pending = true; }
+void apply_display() {
+    config_display_chosen();
+    display_change_pending = true;
+}
 
 constexpr int LAST_BUTTON = 15;
 

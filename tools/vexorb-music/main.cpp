@@ -23,7 +23,7 @@
 #include "libsound/synth.h"
 #include "libsound/wav_write.h"
 #include "util/file_replace.h"
-#include "util/tool_help.h"
+#include "util/command_line.h"
 
 namespace {
 
@@ -197,19 +197,37 @@ int picture(const std::string& in, const std::string& wave_png, const std::strin
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (tool_help(argc, argv, usage_text,
-                  "render: synthesises a score into Ogg Vorbis at its loudness in the mix plan.\n"
-                  "check: measures finished sounds and pieces against the plan; fails when one lies\n"
-                  "  more than 1.5 dB from it or clips, else writes the figures to REPORT.txt.\n"
-                  "picture: draws a sound's waveform and spectrogram.\n"
-                  "table: writes the game's table of which level plays which piece.\n"))
-        return 0;
-    const std::string command = argc > 1 ? argv[1] : "";
-    if (command == "render" && argc == 6 && std::strcmp(argv[4], "--plan") == 0)
-        return render(argv[2], argv[3], argv[5]);
-    if (command == "check" && argc >= 5) return check(argv[2], argv[3], std::vector<std::string>(argv + 4, argv + argc));
-    if (command == "table" && argc == 5) return table(argv[2], argv[3], argv[4]);
-    if (command == "picture" && argc == 5) return picture(argv[2], argv[3], argv[4]);
-    std::fputs(usage_text, stderr);
-    return 2;
+    std::string plan;
+    CommandLine line{"vexorb-music", usage_text,
+                     "render: synthesises a score into Ogg Vorbis at its loudness in the mix plan.\n"
+                     "check: measures finished sounds and pieces against the plan; fails when one lies\n"
+                     "  more than 1.5 dB from it or clips, else writes the figures to REPORT.txt.\n"
+                     "picture: draws a sound's waveform and spectrogram.\n"
+                     "table: writes the game's table of which level plays which piece.\n",
+                     {{"plan", 0, &plan, nullptr}}, ""};
+    std::vector<std::string> words;
+    if (int read = command_line_read(line, argc, argv, words); read != COMMAND_GO_ON) return read;
+    if (words.empty()) return command_line_error(line, "missing the command");
+    const std::string& command = words[0];
+    if (command != "render" && !plan.empty()) return command_line_error(line, "--plan is for render");
+    if (command == "render") {
+        if (int bad = command_line_expect(line, words, 3, 3, "SCORE or OUT.ogg"); bad != COMMAND_GO_ON) return bad;
+        if (plan.empty()) return command_line_error(line, "render needs --plan MIX.txt");
+        return render(words[1], words[2], plan);
+    }
+    if (command == "check") {
+        if (int bad = command_line_expect(line, words, 4, (size_t)-1, "MIX.txt, REPORT.txt or a FILE");
+            bad != COMMAND_GO_ON)
+            return bad;
+        return check(words[1], words[2], std::vector<std::string>(words.begin() + 3, words.end()));
+    }
+    if (command == "table" || command == "picture") {
+        if (int bad = command_line_expect(line, words, 4, 4,
+                                          command == "table" ? "PIECES.txt, TERRAIN.txt or OUT.txt"
+                                                             : "FILE, WAVE.png or SPECTRUM.png");
+            bad != COMMAND_GO_ON)
+            return bad;
+        return command == "table" ? table(words[1], words[2], words[3]) : picture(words[1], words[2], words[3]);
+    }
+    return command_line_error(line, "unknown command '" + command + "'");
 }
