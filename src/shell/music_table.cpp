@@ -28,7 +28,8 @@ bool music_table_parse(const std::string& text, MusicTable& table, std::string& 
         bool ok = (words >> name >> piece) && !(words >> extra);
         if (ok && kind == "map") {
             table.map_piece[name] = piece;
-        } else if (ok && kind == "cell" && name.size() <= 3 && name.find_first_not_of("0123456789") == std::string::npos &&
+        } else if (ok && kind == "cell" && name.size() <= 3 &&
+                   name.find_first_not_of("0123456789") == std::string::npos &&
                    std::stoi(name) < CELL_COUNT) {
             table.cell_piece[(size_t)std::stoi(name)] = piece;
         } else {
@@ -52,12 +53,14 @@ void load_table(bool report_faults) {
     } else {
         std::ostringstream text;
         text << file.rdbuf();
-        if (text.str().size() > 65536) error = "far too long for a table";
-        else music_table_parse(text.str(), music_table, error);
+        if (text.str().size() > 65536)
+            error = "far too long for a table";
+        else
+            music_table_parse(text.str(), music_table, error);
     }
     if (!error.empty() && report_faults)
-        std::fprintf(stderr, "vexorb: cannot read %s (%s); every level plays the title theme\n", MUSIC_TABLE_PATH,
-                     error.c_str());
+        std::fprintf(stderr, "vexorb: cannot read %s (%s); every level plays the title theme\n",
+                     MUSIC_TABLE_PATH, error.c_str());
     if (music_table.cell_piece.empty()) music_table.cell_piece.assign(CELL_COUNT, std::string());
 }
 
@@ -71,7 +74,8 @@ std::vector<int> map_cells(const std::string& map_file) {
     if (!(file >> w >> h) || w <= 0 || h <= 0 || w > 4096 || h > 4096 || w * h > 1 << 20) return cells;
     cells.reserve((size_t)(w * h));
     long v = 0;
-    for (long i = 0; i < w * h && file >> v; i++) cells.push_back(v >= 1 && v <= CELL_COUNT ? (int)(v - 1) : -1);
+    for (long i = 0; i < w * h && file >> v; i++)
+        cells.push_back(v >= 1 && v <= CELL_COUNT ? (int)(v - 1) : -1);
     return cells;
 }
 

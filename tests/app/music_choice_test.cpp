@@ -18,8 +18,8 @@
 #include "support/run_folder.h"
 #include "support/sdl_leaks.h"
 
-using run_folder::Folder;
 using replay_fixture::write_replay;
+using run_folder::Folder;
 
 namespace {
 
@@ -198,8 +198,8 @@ TEST_F(MusicChoiceTest, AMissingOrDamagedPieceIsToldOnceAndTheGameGoesOn) {
 TEST(MusicTable, AnUnlistedMapPlaysThePieceOfTheRockItMostlyUses) {
     music_table_reset();
     std::string error;
-    ASSERT_TRUE(music_table_parse("# rock\nmap known.map outer\ncell 38 outer\ncell 39 outer\ncell 200 works\n",
-                                  music_table, error))
+    ASSERT_TRUE(music_table_parse(
+        "# rock\nmap known.map outer\ncell 38 outer\ncell 39 outer\ncell 200 works\n", music_table, error))
         << error;
     music_table.loaded = true;
     const int mostly_steel[] = {-1, 38, 200, 200, 39, 200, 7};
