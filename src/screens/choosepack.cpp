@@ -2,7 +2,9 @@
 // Choosing the level pack from the files in "maps/".
 #include "screens/choosepack.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "gfx/font.h"
 #include "gfx/picture_names.h"
@@ -20,6 +22,7 @@ ChoosePackState choose_pack;
 void choose_pack_reset() {
     pack_list.clear();
     pack_selected = 0;
+    choose_pack.refused.clear();
     choose_pack.summaries.clear();
 }
 
@@ -56,14 +59,29 @@ void list_packs() {
         choose_pack.summaries.push_back(pack_summary(name));
     }
     pack_selected = 0;
+    choose_pack.refused.clear();
+}
+
+// A player's own pack may be damaged: it is read here, and when it cannot
+// be, the pack in use stays and the screen says so instead of the game ending.
+bool take_pack(const char* name) {
+    PackTables previous = pack_tables;
+    pack_choose(name);
+    if (pack_load()) return true;
+    std::string path = std::string("maps/") + name;
+    std::string why = pack_file_problem(path);
+    std::fprintf(stderr, "vexorb: cannot read the level pack %s: %s\n", path.c_str(),
+                 why.empty() ? "it changed while it was read" : why.c_str());
+    pack_tables = previous;
+    choose_pack.refused = name;
+    return false;
 }
 
 void pack_keys(const Uint8* keys) {
     if (key_pressed(keys, key_fire)) {
         // With no pack to take, fire leaves as Escape does and the pack stays.
         const char* name = pack_list.at(pack_selected);
-        if (name != nullptr) pack_choose(name);
-        fade_leave(0);
+        if (name == nullptr || take_pack(name)) fade_leave(0);
     }
     if (key_pressed(keys, SDLK_ESCAPE)) fade_leave(0);
     if (key_pressed(keys, SDLK_UP) && pack_selected > 0) pack_selected--;
@@ -129,6 +147,12 @@ void draw_packs(SDL_Surface* surface, int width, int height) {
             draw_beside(surface, width, y, name, choose_pack.summaries[i], i == pack_selected);
         y += 8;
         i++;
+    }
+    if (!choose_pack.refused.empty()) {
+        // Above the list, clear of its rows however many there are.
+        std::string line = choose_pack.refused + " CANNOT BE READ";
+        font_print_centered(width / 2, height / 2 - 44, line.c_str(), surface);
+        font_print_centered(width / 2, height / 2 - 36, "THE PACK IN USE STAYS", surface);
     }
     draw_selected_summary(surface, width);
 }
