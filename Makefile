@@ -30,7 +30,7 @@ DESTDIR  ?=
 DEB_PACKAGES := debhelper dpkg-dev fakeroot lintian
 DEB_WORK := build-deb
 
-.PHONY: run test test-build test-asan test-clang check levels-check deps build asan clang golden golden-run fuzz fuzz-run soak soak-run display display-run bench-present clean \
+.PHONY: run test test-build test-asan test-clang check levels-check deps build asan clang golden golden-run fuzz fuzz-run soak soak-run display display-run bench-present bench-video clean \
         install uninstall deb deb-deps
 
 run: build
@@ -107,6 +107,10 @@ display-run:
 bench-present: build
 	@$(MAKE) --no-print-directory deps PACKAGES="xvfb xdotool"
 	tools/bench-present/bench-present.sh $(LUOLA) $(BUILD)/game
+
+# What exporting a minute of flight costs, as WebP and GIF at scales 1 and 2.
+bench-video: build
+	tools/bench-video/bench-video.sh $(BUILD)
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \

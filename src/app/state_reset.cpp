@@ -17,6 +17,7 @@
 #include "screens/levelselect.h"
 #include "screens/mainmenu.h"
 #include "screens/options_screen.h"
+#include "screens/replay_viewer.h"
 #include "screens/screens.h"
 #include "screens/text_entry.h"
 #include "screens/video_export.h"
@@ -53,6 +54,7 @@ void reset_all_state() {
     options_screen = OptionsScreenState{};
     display_change_pending = false;
     video_export_reset();
+    replay_viewer_reset();
     run_random = CosmeticRandom{};
     config_files = ConfigFiles{};
     app_reset();

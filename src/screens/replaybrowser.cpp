@@ -17,6 +17,7 @@
 #include "screens/browser_line.h"
 #include "screens/fade.h"
 #include "screens/goals_draw.h"
+#include "screens/replay_viewer.h"
 #include "screens/screens.h"
 #include "screens/text_entry.h"
 #include "screens/video_export.h"
@@ -127,7 +128,7 @@ bool screen_replaybrowser(SDL_Surface* surface, int, int, const Uint8* keys) {
     if (screen_choice == CHOICE_VIEW) {
         const char* name = browser_selected_name();
         std::string path = std::string(replay_folder()) + (name != nullptr ? name : "");
-        if (name != nullptr && playback_open(path.c_str())) {
+        if (name != nullptr && replay_viewer_open(path.c_str())) {
             level_frames = 0;
             screen_go(STATE_REPLAY);
             return true;
@@ -148,20 +149,18 @@ bool screen_replay(SDL_Surface* surface, int, int, const Uint8* keys) {
         return true;
     }
     if (key_pressed(keys, key_pause)) game_paused = !game_paused;
-    int result = 0;
-    if (!game_paused) result = playback_frame();
-    current_game->draw(surface, 320, 240);
+    int result = replay_viewer_frame(surface, keys, game_paused);
     if (game_paused) {
         dim(surface, 0.5f);
         font_print(160, 104, "PAUSE", surface);
-    } else {
-        level_frames++;
     }
     font_print_right(320, 0, format_replay_time(level_frames).c_str(), surface);
+    if (replay_viewer.speed > 1) font_print_right(320, 10, replay_viewer.speed == 2 ? "2X" : "4X", surface);
     if ((screen_timer & 32) == 0) font_print_centered(160, 230, "REPLAY", surface);
     // Held is enough: no new press is needed to leave.
     if (result != 0 || keys[SDLK_ESCAPE]) {
         session_end();
+        replay_viewer_reset();
         screen_go(STATE_REPLAYBROWSER);
     }
     return true;
