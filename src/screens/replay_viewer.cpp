@@ -13,6 +13,7 @@
 #include "replay/session.h"
 #include "shell/globals.h"
 #include "shell/keys.h"
+#include "shell/video.h"
 
 ReplayViewerState replay_viewer;
 
@@ -71,7 +72,8 @@ void replay_viewer_seek(int target) {
     }
     while (level_frames < target)
         if (play_step(scratch()) != 0) break;
-    Mix_HaltChannel(-1);
+    // SDL_mixer 1.2 walks channels it freed if the sound was ever closed.
+    if (audio_available) Mix_HaltChannel(-1);
     SDL_UnlockAudio();
 }
 
