@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Quick start on Debian 12:  make run   (build and play)
-#                            make test  (build and run every test)
+#                            make test  (build and run every test, golden and a short fuzz)
+#                            make check (make test, then the soak and the display checks)
 # Both install the missing Debian packages first (apt-get as root, sudo otherwise).
 # Installing:                make install PREFIX=/usr/local [DESTDIR=...]
 #                            make uninstall (removes what the last install listed)
@@ -18,6 +19,10 @@ FUZZ_SECONDS ?= 60
 # The soak: `make soak` runs an hour; CI runs seven minutes (four of them warm-up).
 SOAK_SECONDS ?= 3600
 CLANG_PACKAGES := clang libclang-rt-14-dev
+# WERROR=ON makes every compiler warning an error (CI: .ci/run); it is read
+# when a build folder is first configured.
+WERROR   ?= OFF
+CONFIGURE := -DVEXORB_WERROR=$(WERROR)
 
 PREFIX   ?= /usr/local
 DESTDIR  ?=
@@ -25,7 +30,7 @@ DESTDIR  ?=
 DEB_PACKAGES := debhelper dpkg-dev fakeroot lintian
 DEB_WORK := build-deb
 
-.PHONY: run test levels-check deps build asan clang golden golden-run fingerprints fuzz fuzz-run soak soak-run display display-run bench-present bench-video clean \
+.PHONY: run test test-build test-asan test-clang check levels-check deps build asan clang golden golden-run fingerprints fuzz fuzz-run soak soak-run display display-run bench-present bench-video clean \
         install uninstall deb deb-deps
 
 run: build
@@ -33,16 +38,26 @@ run: build
 
 # ctest runs every test in a fresh process; one_process.sh then runs each test
 # executable once as a whole, so that a test leaning on another's state shows.
-test: build asan clang
+# Once build/ is made (the other two play its data), three lines run side by
+# side, each with its output kept together: build/'s tests; the sanitizer
+# build and its tests; the clang build, golden and a short fuzz.
+test: build
+	@$(MAKE) --no-print-directory -j3 -Otarget test-build test-asan test-clang
+test-build:
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	tests/one_process.sh $(BUILD) $(JOBS)
-	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
-	  ctest --output-on-failure -j$(JOBS)
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp tests/one_process.sh $(ASAN) $(JOBS)
+SANITIZER_OPTIONS := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
+test-asan: asan
+	cd $(ASAN) && $(SANITIZER_OPTIONS) ctest --output-on-failure -j$(JOBS)
+	$(SANITIZER_OPTIONS) tests/one_process.sh $(ASAN) $(JOBS)
+test-clang: clang
 	$(MAKE) --no-print-directory golden-run
 	$(MAKE) --no-print-directory fuzz-run FUZZ_SECONDS=20
+
+# make test, then the real game on a virtual display: the soak and the
+# display checks.
+check: test
 	$(MAKE) --no-print-directory soak-run SOAK_SECONDS=420
 	$(MAKE) --no-print-directory display-run DISPLAY_TOGGLES=6
 
@@ -59,7 +74,7 @@ fingerprints: build
 # coverage; only the golden tool and the fuzz targets are built there.
 clang: build
 	@$(MAKE) --no-print-directory deps PACKAGES="$(CLANG_PACKAGES)"
-	@[ -f $(CLANG)/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B $(CLANG) -DCMAKE_BUILD_TYPE=Debug \
+	@[ -f $(CLANG)/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B $(CLANG) -DCMAKE_BUILD_TYPE=Debug $(CONFIGURE) \
 	  -DVEXORB_FUZZ=ON -DVEXORB_BENCHMARKS=OFF -DVEXORB_FUZZ_GAME_DIR=$(CURDIR)/$(BUILD)/game
 	cmake --build $(CLANG) -j$(JOBS) --target vexorb-golden $(FUZZ_TARGETS) fuzz_corpora
 
@@ -111,11 +126,11 @@ deps:
 	fi
 
 build: deps
-	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CONFIGURE)
 	cmake --build $(BUILD) -j$(JOBS)
 
 asan: deps
-	@[ -f $(ASAN)/CMakeCache.txt ] || cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DVEXORB_SANITIZE=ON -DVEXORB_BENCHMARKS=OFF
+	@[ -f $(ASAN)/CMakeCache.txt ] || cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DVEXORB_SANITIZE=ON -DVEXORB_BENCHMARKS=OFF $(CONFIGURE)
 	cmake --build $(ASAN) -j$(JOBS)
 
 # The game finds its data relative to its own folder, so one build installs

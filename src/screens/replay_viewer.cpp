@@ -13,6 +13,7 @@
 #include "replay/session.h"
 #include "shell/globals.h"
 #include "shell/keys.h"
+#include "shell/video.h"
 
 ReplayViewerState replay_viewer;
 

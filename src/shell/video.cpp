@@ -295,7 +295,12 @@ void audio_rest_when_silent() {
 
 void video_shutdown() {
     music_release();  // the piece belongs to the device
-    if (audio_available) Mix_CloseAudio();
+    // No channels left first: SDL_mixer 1.2 keeps counting the channels it
+    // freed on closing, and a later Mix_HaltChannel(-1) would walk them.
+    if (audio_available) {
+        Mix_AllocateChannels(0);
+        Mix_CloseAudio();
+    }
     audio_available = false;
     SDL_Quit();
 }

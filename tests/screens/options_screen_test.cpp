@@ -130,7 +130,9 @@ TEST_F(OptionsScreenTest, EveryRowChangesSavesAndAppliesAtOnce) {
     scale_factor = 1;
     ASSERT_TRUE(config_load());
     for (const SettingRow* row : rows) {
-        if (row->home == SAVED_IN_OPTIONS_CFG) EXPECT_EQ(row->get(options), row->get(now)) << row->label;
+        if (row->home == SAVED_IN_OPTIONS_CFG) {
+            EXPECT_EQ(row->get(options), row->get(now)) << row->label;
+        }
     }
     EXPECT_EQ(fullscreen, now_fullscreen != 0);
     EXPECT_EQ(scale_factor, now_scale);
