@@ -137,10 +137,11 @@ void draw_packs(SDL_Surface* surface, int width, int height) {
         i++;
     }
     if (!choose_pack.refused.empty()) {
-        // Above the list, clear of its rows however many there are.
+        // At the top, clear of the selected pack's summary and of the list
+        // however many rows it has.
         std::string line = choose_pack.refused + " CANNOT BE READ";
-        font_print_centered(width / 2, height / 2 - 44, line.c_str(), surface);
-        font_print_centered(width / 2, height / 2 - 36, "THE PACK IN USE STAYS", surface);
+        font_print_centered(width / 2, 24, line.c_str(), surface);
+        font_print_centered(width / 2, 34, "THE PACK IN USE STAYS", surface);
     }
     draw_selected_summary(surface, width);
 }
