@@ -12,6 +12,7 @@
 #include "replay/session.h"
 #include "shell/globals.h"
 #include "shell/keys.h"
+#include "shell/video.h"
 
 ReplayViewerState replay_viewer;
 
@@ -70,7 +71,8 @@ void replay_viewer_seek(int target) {
     }
     while (level_frames < target)
         if (play_step(scratch()) != 0) break;
-    Mix_HaltChannel(-1);
+    // Only with the mixer open: after it was closed its channels are gone.
+    if (audio_available) Mix_HaltChannel(-1);
     SDL_UnlockAudio();
 }
 
