@@ -35,7 +35,8 @@ PackSummary pack_summary(const std::string& name) {
     const ProgressTable& progress = progress_table();
     for (const PackFileLevel& level : levels) {
         bool done = false;
-        for (int ship = 0; ship < 3; ship++) done = done || progress.get(name, level.map_file, ship) == MARK_DONE;
+        for (int ship = 0; ship < 3; ship++)
+            done = done || progress.get(name, level.map_file, ship) == MARK_DONE;
         s.done += done ? 1 : 0;
     }
     return s;
@@ -88,6 +89,8 @@ void pack_keys(const Uint8* keys) {
     if (key_pressed(keys, SDLK_DOWN) && pack_selected < pack_list.length() - 1) pack_selected++;
 }
 
+constexpr float SIDE_DIM = 0.7f;
+
 std::string levels_text(const PackSummary& s) {
     if (s.levels == 0) return "NO LEVELS";
     return std::to_string(s.levels) + (s.levels == 1 ? " LEVEL" : " LEVELS");
@@ -95,15 +98,23 @@ std::string levels_text(const PackSummary& s) {
 
 // The title left of the centred name and the count right of it, each only
 // where it fits beside the name.
-void draw_beside(SDL_Surface* surface, int width, int y, const char* name, const PackSummary& s) {
+void draw_beside(SDL_Surface* surface, int width, int y, const char* name, const PackSummary& s,
+                 bool selected) {
     int half = FONT_GLYPH_WIDTH * (int)std::strlen(name) / 2;
     int title_end = width / 2 - half - 2 * FONT_GLYPH_WIDTH;
-    if (!s.title.empty() && title_end - FONT_GLYPH_WIDTH * (int)s.title.size() >= 2)
+    // Beside an unselected name they stand back, so the names still lead.
+    SDL_Rect left = {0, (Sint16)y, (Uint16)(title_end > 0 ? title_end : 0), 8};
+    if (!s.title.empty() && title_end - FONT_GLYPH_WIDTH * (int)s.title.size() >= 2) {
         font_print_right(title_end, y, s.title.c_str(), surface);
+        if (!selected) dim(surface, SIDE_DIM, &left);
+    }
     std::string count = levels_text(s);
     int count_start = width / 2 + half + 2 * FONT_GLYPH_WIDTH;
-    if (count_start + FONT_GLYPH_WIDTH * (int)count.size() <= width - 2)
+    if (count_start + FONT_GLYPH_WIDTH * (int)count.size() <= width - 2) {
         font_print(count_start, y, count.c_str(), surface);
+        SDL_Rect right = {(Sint16)count_start, (Sint16)y, (Uint16)(width - count_start), 8};
+        if (!selected) dim(surface, SIDE_DIM, &right);
+    }
 }
 
 // The highlighted pack in full above the list: its title, size and how
@@ -133,7 +144,8 @@ void draw_packs(SDL_Surface* surface, int width, int height) {
             SDL_FillRect(surface, &strip, SDL_MapRGB(surface->format, 255, 0, 0));
         }
         font_print_centered(width / 2, y, name, surface);
-        if (i < (int)choose_pack.summaries.size()) draw_beside(surface, width, y, name, choose_pack.summaries[i]);
+        if (i < (int)choose_pack.summaries.size())
+            draw_beside(surface, width, y, name, choose_pack.summaries[i], i == pack_selected);
         y += 8;
         i++;
     }

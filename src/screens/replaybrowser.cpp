@@ -177,7 +177,7 @@ bool screen_replay(SDL_Surface* surface, int, int, const Uint8* keys) {
         font_print(160, 104, "PAUSE", surface);
     }
     font_print_right(320, 0, format_replay_time(level_frames).c_str(), surface);
-    if (replay_viewer.speed > 1) font_print(0, 0, replay_viewer.speed == 2 ? "2X" : "4X", surface);
+    if (replay_viewer.speed > 1) font_print_right(320, 10, replay_viewer.speed == 2 ? "2X" : "4X", surface);
     if ((screen_timer & 32) == 0) font_print_centered(160, 230, "REPLAY", surface);
     // Held is enough: no new press is needed to leave.
     if (result != 0 || keys[SDLK_ESCAPE]) {

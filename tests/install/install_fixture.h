@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "support/run_game.h"
 #include "support/temp_dir.h"
 
 namespace install_fixture {
@@ -143,46 +144,22 @@ inline std::string folder_of(const std::string& path) {
     return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
-struct ChildRun {
-    int status = -1;  // exit status, 128 + the signal when killed
-    std::string error_output;
-};
-
 // Runs body in a child process as the player, in folder cwd, headless, with
 // HOME set to home and XDG_DATA_HOME unset; body's result is the exit
 // status. After run_ms (when > 0) the child gets SIGTERM. Standard error goes
 // to err_path, outside every folder the test looks at.
 inline ChildRun run_as_player(const Player& p, const std::string& cwd, const std::string& home,
                               const std::string& err_path, int run_ms, const std::function<int()>& body) {
-    ChildRun result;
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (freopen(err_path.c_str(), "w", stderr) == nullptr) _exit(98);
+    return run_child(err_path, run_ms, [&]() {
         if (p.switch_user) suppressions_readable_by_all(folder_of(err_path));
-        if (p.switch_user && (setgroups(0, nullptr) != 0 || setgid(p.gid) != 0 || setuid(p.uid) != 0)) _exit(96);
-        if (chdir(cwd.c_str()) != 0) _exit(99);
+        if (p.switch_user && (setgroups(0, nullptr) != 0 || setgid(p.gid) != 0 || setuid(p.uid) != 0)) return 96;
+        if (chdir(cwd.c_str()) != 0) return 99;
         setenv("HOME", home.c_str(), 1);
         unsetenv("XDG_DATA_HOME");
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        _exit(body());
-    }
-    int status = 0;
-    bool ended = false;
-    for (int waited = 0; run_ms > 0 && waited < run_ms; waited += 20) {
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            ended = true;
-            break;
-        }
-        usleep(20000);
-    }
-    if (!ended) {
-        if (run_ms > 0) kill(pid, SIGTERM);
-        waitpid(pid, &status, 0);
-    }
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.error_output = read_text_file(err_path);
-    return result;
+        return body();
+    });
 }
 
 // The body that starts a program with no arguments.
