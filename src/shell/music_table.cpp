@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/music_table.h"
+#include "util/regular_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -45,16 +46,11 @@ namespace {
 
 void load_table(bool report_faults) {
     music_table.loaded = true;
-    std::ifstream file(MUSIC_TABLE_PATH, std::ios::binary);
-    std::string error;
-    if (!file) {
-        error = std::strerror(errno);
-    } else {
-        std::ostringstream text;
-        text << file.rdbuf();
-        if (text.str().size() > 65536) error = "far too long for a table";
-        else music_table_parse(text.str(), music_table, error);
-    }
+    std::string error, text;
+    if (!read_regular_file(MUSIC_TABLE_PATH, text, 65536))
+        error = errno == EFBIG ? "far too long for a table" : file_error_text(errno);
+    else
+        music_table_parse(text, music_table, error);
     if (!error.empty() && report_faults)
         std::fprintf(stderr, "vexorb: cannot read %s (%s); every level plays the title theme\n", MUSIC_TABLE_PATH,
                      error.c_str());
@@ -66,7 +62,9 @@ void load_table(bool report_faults) {
 std::vector<int> map_cells(const std::string& map_file) {
     std::vector<int> cells;
     if (map_file.empty() || map_file.find('/') != std::string::npos) return cells;
-    std::ifstream file("maps/" + map_file);
+    std::string text;
+    if (!read_regular_file("maps/" + map_file, text, 64 << 20)) return cells;
+    std::istringstream file(text);
     long w = 0, h = 0;
     if (!(file >> w >> h) || w <= 0 || h <= 0 || w > 4096 || h > 4096 || w * h > 1 << 20) return cells;
     cells.reserve((size_t)(w * h));
