@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/music_table.h"
+#include "util/regular_file.h"
 
 #include <cerrno>
 #include <cstdio>

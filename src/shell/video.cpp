@@ -12,6 +12,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "gfx/picture.h"
 #include "shell/globals.h"
 #include "shell/music.h"
 #include "shell/options.h"
@@ -177,7 +178,7 @@ void widen_row(const Uint32* in, Uint32* out, int w, int scale) {
 // The window's icon, drawn by the build with the desktop's; a copy of the
 // game without it simply has none. Set before every mode, as SDL wants.
 void set_window_icon() {
-    SDL_Surface* icon = IMG_Load(WINDOW_ICON_PATH);
+    SDL_Surface* icon = picture_read(WINDOW_ICON_PATH);
     if (icon == nullptr) return;
     SDL_WM_SetIcon(icon, nullptr);
     SDL_FreeSurface(icon);

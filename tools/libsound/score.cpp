@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "libsound/synth.h"
+#include "util/regular_file.h"
 
 long Score::total_steps() const {
     long total = 0;
@@ -309,14 +310,12 @@ bool score_parse(const std::string& text, const std::string& path, Score& score,
 }
 
 bool score_load(const std::string& path, Score& score, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path + ": cannot be read";
+    std::string text;
+    if (!read_regular_file(path, text)) {
+        error = path + ": cannot be read: " + file_error_text(errno);
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return score_parse(text.str(), path, score, error);
+    return score_parse(text, path, score, error);
 }
 
 std::vector<ScoreNote> score_notes(const Score& score) {

@@ -24,6 +24,7 @@
 #include "libsound/wav_write.h"
 #include "util/command_line.h"
 #include "util/file_replace.h"
+#include "util/regular_file.h"
 
 namespace {
 
@@ -134,11 +135,12 @@ int check(const std::string& plan_path, const std::string& report_path,
 // cell of a rock set with the piece of its set, so the game needs no
 // terrain vocabulary to find the rock a map mostly uses.
 int table(const std::string& source, const std::string& terrain, const std::string& out) {
-    std::ifstream in(source);
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot be read\n", source.c_str());
+    std::string source_text, terrain_text;
+    if (!read_regular_file(source, source_text)) {
+        std::fprintf(stderr, "%s: cannot be read: %s\n", source.c_str(), file_error_text(errno));
         return 1;
     }
+    std::istringstream in(source_text);
     const std::string folder = source.substr(0, source.rfind('/') + 1);
     std::map<std::string, std::string> rock_piece;
     std::string text =
@@ -156,7 +158,8 @@ int table(const std::string& source, const std::string& terrain, const std::stri
             std::fprintf(stderr, "%sexpected 'map FILE PIECE' or 'rock SET PIECE'\n", where.c_str());
             return 1;
         }
-        if (!std::ifstream(folder + piece + ".score")) {
+        std::string score_text;
+        if (!read_regular_file(folder + piece + ".score", score_text)) {
             std::fprintf(stderr, "%sthere is no piece '%s' (%s%s.score)\n", where.c_str(), piece.c_str(),
                          folder.c_str(), piece.c_str());
             return 1;
@@ -166,11 +169,11 @@ int table(const std::string& source, const std::string& terrain, const std::stri
         else
             rock_piece[name] = piece;
     }
-    std::ifstream cells(terrain);
-    if (!cells) {
-        std::fprintf(stderr, "%s: cannot be read\n", terrain.c_str());
+    if (!read_regular_file(terrain, terrain_text)) {
+        std::fprintf(stderr, "%s: cannot be read: %s\n", terrain.c_str(), file_error_text(errno));
         return 1;
     }
+    std::istringstream cells(terrain_text);
     std::map<std::string, bool> seen;
     while (std::getline(cells, line)) {
         std::istringstream words(line.substr(0, line.find('#')));
