@@ -11,6 +11,7 @@
 #include "app/screen_machine.h"
 #include "gfx/font.h"
 #include "packs/pack.h"
+#include "replay/progress.h"
 #include "shell/chords.h"
 #include "shell/config.h"
 #include "shell/data_dirs.h"
@@ -128,6 +129,8 @@ int vexorb_main(int argc, char** argv) {
         config_display_for_this_run(run_fullscreen, run_scale);
     }
     if (!args.pack.empty()) std::snprintf(pack_file_name, sizeof pack_file_name, "%s", args.pack.c_str());
+    // The first start that keeps progress takes it from the best times.
+    progress_table();
 
     Uint32 step_time = SDL_GetTicks();
     window_surface = video_init(fullscreen);

@@ -1,20 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/state_reset.h"
 
+#include "packs/goals_table.h"
 #include "packs/pack.h"
 #include "replay/best_time.h"
+#include "replay/progress.h"
 #include "replay/replay_browser.h"
 #include "replay/session.h"
 #include "screens/backdrop.h"
+#include "screens/browser_line.h"
 #include "screens/choosepack.h"
+#include "screens/level_preview.h"
+#include "screens/levelselect.h"
 #include "screens/mainmenu.h"
 #include "screens/options_screen.h"
+#include "screens/replay_viewer.h"
 #include "screens/text_entry.h"
+#include "screens/video_export.h"
 #include "shell/chords.h"
 #include "shell/config.h"
 #include "shell/globals.h"
 #include "shell/options.h"
 #include "shell/settings.h"
+#include "util/cosmetic_random.h"
 
 void reset_all_state() {
     session_end();  // frees current_game and closes replay_file: before the globals forget them
@@ -24,6 +32,11 @@ void reset_all_state() {
     pack_tables = PackTables{};
     browser_reset();
     best_time = BestTimeState{};
+    progress = ProgressState{};
+    goals = GoalsState{};
+    level_previews_free();
+    level_select = LevelSelectState{};
+    browser_line = BrowserLineState{};
     choose_pack_reset();
     text_entry = TextEntryState{};
     main_menu = MainMenuState{};
@@ -32,4 +45,7 @@ void reset_all_state() {
     options_screen = OptionsScreenState{};
     display_change_pending = false;
     config_display_chosen();  // a display from the command line is forgotten
+    video_export_reset();
+    replay_viewer_reset();
+    run_random = CosmeticRandom{};
 }

@@ -19,15 +19,23 @@ namespace {
 
 const char* const usage_text =
     "usage: vexorb-replay info FILE [--game DIR]\n"
-    "       vexorb-replay verify FILE [--game DIR]\n"
+    "       vexorb-replay verify FILE [--fingerprints PRINTS] [--game DIR]\n"
+    "       vexorb-replay fingerprint FILE PRINTS [--game DIR]\n"
     "       vexorb-replay frames FILE OUTDIR --every N [--game DIR]\n"
+    "       vexorb-replay video FILE OUT.webp|OUT.gif [--scale N] [--from S] [--to S]\n"
+    "                           [--every K] [--game DIR]\n"
     "info prints the map, ship, starting fuel, frames, time (and the par time from\n"
     "DIR/proofs/par.txt), the result byte and how many frames each key is held.\n"
     "verify plays the replay headless and exits 0 only when the play ends on the\n"
-    "recorded frame with the recorded result. frames writes every N-th frame of the\n"
-    "flight as OUTDIR/frameNNNNN.png. DIR is the game's run-time folder (graphics/,\n"
-    "sound/, maps/); the default is the player's folder of the installed game\n"
-    "(~/.local/share/vexorb), or the game folder of the build this tool is in.\n";
+    "recorded frame with the recorded result, and (with PRINTS, or FILE's own\n"
+    "NAME.fingerprints beside it) its play state is the one they note at every step;\n"
+    "it names the first frame that differs. fingerprint writes those PRINTS for a\n"
+    "replay that verifies. frames writes every N-th frame of the flight as\n"
+    "OUTDIR/frameNNNNN.png. video writes the flight as an animated WebP (lossless)\n"
+    "or GIF, N times enlarged (1-4), from S to S seconds of it, a frame every K\n"
+    "steps of 18 ms (WebP 2, GIF 3 by default). DIR is the game's run-time folder\n"
+    "(graphics/, sound/, maps/); the default is the player's folder of the installed\n"
+    "game (~/.local/share/vexorb), or the game folder of the build this tool is in.\n";
 
 }  // namespace
 
@@ -36,33 +44,71 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::vector<std::string> plain;
-    std::string game_dir, every_text;
+    std::string game_dir, every_text, scale_text, from_text, to_text, prints;
     CommandLine line{"vexorb-replay",
                      usage_text,
                      "",
-                     {{"game", 0, &game_dir, nullptr}, {"every", 0, &every_text, nullptr}},
+                     {{"game", 0, &game_dir, nullptr},
+                      {"every", 0, &every_text, nullptr},
+                      {"fingerprints", 0, &prints, nullptr},
+                      {"scale", 0, &scale_text, nullptr},
+                      {"from", 0, &from_text, nullptr},
+                      {"to", 0, &to_text, nullptr}},
                      ""};
     if (int read = command_line_read(line, argc, argv, plain); read != COMMAND_GO_ON) return read;
     if (plain.empty()) return command_line_error(line, "missing the command");
-    const std::string& command = plain[0];
-    if (command != "info" && command != "verify" && command != "frames")
+    const std::string command = plain[0];
+    auto bad_value = [&](const char* option, const std::string& value, const char* wanted) {
+        return command_line_error(line, std::string(option) + " '" + value + "' is not " + wanted);
+    };
+    auto only_for = [&](const std::string& value, const char* option, const char* commands) {
+        return value.empty() ? COMMAND_GO_ON
+                             : command_line_error(line, std::string(option) + " is for " + commands);
+    };
+    size_t words = command == "info" || command == "verify" ? 2 : 3;
+    if (command != "info" && command != "verify" && command != "fingerprint" && command != "frames" &&
+        command != "video")
         return command_line_error(line, "unknown command '" + command + "'");
-    size_t words = command == "frames" ? 3 : 2;
-    if (int bad =
-            command_line_expect(line, plain, words, words, command == "frames" ? "FILE or OUTDIR" : "FILE");
+    if (int bad = command_line_expect(line, plain, words, words, words == 2 ? "FILE" : "FILE or the output");
         bad != COMMAND_GO_ON)
         return bad;
-    if (command != "frames" && !every_text.empty()) return command_line_error(line, "--every is for frames");
+    if (command != "frames" && command != "video") {
+        if (int bad = only_for(every_text, "--every", "frames and video"); bad != COMMAND_GO_ON) return bad;
+    }
+    if (command != "video") {
+        for (auto [value, option] : {std::pair<const std::string&, const char*>{scale_text, "--scale"},
+                                     {from_text, "--from"},
+                                     {to_text, "--to"}})
+            if (int bad = only_for(value, option, "video"); bad != COMMAND_GO_ON) return bad;
+    }
+    if (command != "verify") {
+        if (int bad = only_for(prints, "--fingerprints", "verify"); bad != COMMAND_GO_ON) return bad;
+    }
     if (game_dir.empty()) game_dir = tool_game_dir(running_executable());
     if (game_dir.empty())
         return command_line_error(
             line, "no game folder: start vexorb once to make the player's folder, or give --game DIR");
     if (command == "info") return replay_info(plain[1], game_dir);
-    if (command == "verify") return replay_verify(plain[1], game_dir);
-    int every;
-    if (!decimal_word(every_text, 1, INT_MAX, every, DecimalSign::NONE))
-        return command_line_error(line, every_text.empty()
-                                            ? "frames needs --every N"
-                                            : "--every '" + every_text + "' is not a whole number from 1 up");
-    return replay_frames(plain[1], absolute_path(plain[2]), every, game_dir);
+    if (command == "verify")
+        return replay_verify(plain[1], game_dir, prints.empty() ? "" : absolute_path(prints));
+    if (command == "fingerprint") return replay_fingerprint(plain[1], absolute_path(plain[2]), game_dir);
+    if (command == "frames") {
+        int every;
+        if (every_text.empty()) return command_line_error(line, "frames needs --every N");
+        if (!decimal_word(every_text, 1, INT_MAX, every, DecimalSign::NONE))
+            return bad_value("--every", every_text, "a whole number from 1 up");
+        return replay_frames(plain[1], absolute_path(plain[2]), every, game_dir);
+    }
+    ExportSettings settings;
+    if (!animation_format_of(plain[2], settings.format))
+        return command_line_error(line, "'" + plain[2] + "' is neither a .webp nor a .gif file");
+    if (!every_text.empty() && !decimal_word(every_text, 1, 1000, settings.every, DecimalSign::NONE))
+        return bad_value("--every", every_text, "a whole number from 1 to 1000");
+    if (!scale_text.empty() && !decimal_word(scale_text, 1, 4, settings.scale, DecimalSign::NONE))
+        return bad_value("--scale", scale_text, "a size from 1 to 4");
+    if (!from_text.empty() && !export_seconds_to_steps(from_text, settings.from_step))
+        return bad_value("--from", from_text, "a time in seconds");
+    if (!to_text.empty() && !export_seconds_to_steps(to_text, settings.to_step))
+        return bad_value("--to", to_text, "a time in seconds");
+    return replay_video(plain[1], absolute_path(plain[2]), settings, game_dir);
 }
