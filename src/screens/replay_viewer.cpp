@@ -12,6 +12,7 @@
 #include "replay/session.h"
 #include "shell/globals.h"
 #include "shell/keys.h"
+#include "shell/video.h"
 
 ReplayViewerState replay_viewer;
 
@@ -70,7 +71,9 @@ void replay_viewer_seek(int target) {
     }
     while (level_frames < target)
         if (play_step(scratch()) != 0) break;
-    Mix_HaltChannel(-1);
+    // A mixer closed by a display restart that could not reopen it has no
+    // channels left to halt.
+    if (audio_available) Mix_HaltChannel(-1);
     SDL_UnlockAudio();
 }
 
