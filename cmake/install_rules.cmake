@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What "make install" (cmake --install) puts below the prefix:
 #   games/vexorb and every tool that has a manual page
-#   share/games/vexorb/{graphics,sound,maps,demos}/  the data the build made
+#   share/games/vexorb/{graphics,sound,music,maps,demos}/  the data the build made
 #   share/games/vexorb/terrain.txt                   the rock vocabulary vexorb-map builds with
 #   share/applications, share/metainfo, share/icons/hicolor/NxN/apps
 #   share/man/man6, share/doc/vexorb
@@ -10,7 +10,7 @@
 install(TARGETS vexorb RUNTIME DESTINATION ${VEXORB_INSTALL_BINDIR})
 foreach(made ${GAME_DATA_OUTPUTS})
   file(RELATIVE_PATH inside ${GAME_DIR} ${made})
-  if(inside MATCHES "^(graphics|sound|maps|demos)/[^/]+$")
+  if(inside MATCHES "^(graphics|sound|music|maps|demos)/[^/]+$")
     get_filename_component(folder ${inside} DIRECTORY)
     install(FILES ${made} DESTINATION ${VEXORB_INSTALL_DATADIR}/${folder})
   endif()

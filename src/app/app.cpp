@@ -27,6 +27,7 @@
 
 namespace {
 
+// The frame last shown in the window, so an unchanged one is not sent again.
 FrameCache shown_frame;
 
 int fail(const char* what) {
@@ -182,3 +183,5 @@ int vexorb_main(int argc, char** argv) {
     video_close();
     return status;
 }
+
+void app_reset() { shown_frame = FrameCache{}; }

@@ -5,6 +5,9 @@
 // process exit status.
 int vexorb_main(int argc, char** argv);
 
+// Forgets the frame last shown.
+void app_reset();
+
 // Drains every pending event of the running game: chords, gamepad, window
 // events; sets quit on F12 or a window close. False when a display change
 // failed.

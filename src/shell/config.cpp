@@ -11,7 +11,8 @@
 #include "util/int_scan.h"
 #include "util/regular_file.h"
 
-const char* config_path = "vexorb.cfg";
+ConfigFiles config_files;
+const char*& config_path = config_files.path;
 
 namespace {
 // A real file is about 40 bytes; anything much larger is not one of ours,

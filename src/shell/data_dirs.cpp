@@ -25,7 +25,7 @@ namespace {
 
 // The installed folders the player's folder links to as a whole; maps/ is
 // the player's own and gets one link per file.
-const char* const linked_folders[] = {"graphics", "sound", "demos"};
+const char* const linked_folders[] = {"graphics", "sound", "music", "demos"};
 
 bool picture_loads(const std::string& path) {
     SDL_Surface* picture = picture_read(path.c_str());

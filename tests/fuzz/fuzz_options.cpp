@@ -1,37 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// options.cfg: what is read is always within every row's range, and the
-// file written from it reads back the same.
+// options.cfg: whatever it holds, loading ends with settings the game can
+// use (every row within its range), and what it saves reads back to the
+// same settings.
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "fuzz_folder.h"
 #include "shell/options.h"
 #include "shell/settings.h"
+#include "util/regular_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Options read;
-    if (options_parse(std::string((const char*)data, size), read) != OPTIONS_READ) return 0;
+    fuzz_folder::enter();
+    fuzz_folder::write("options.cfg", data, size);
+    options_load();
+    Options loaded = options;
     for (int i = 0; i < setting_row_count(); i++) {
         const SettingRow& row = setting_rows()[i];
         if (row.home != SAVED_IN_OPTIONS_CFG) continue;
-        int v = row.get(read);
+        int v = row.get(loaded);
         if (v < row.min || v > row.max) __builtin_trap();
     }
-    fuzz_folder::enter();
-    options = read;
-    if (!options_save()) return 0;
+    if (!options_save()) __builtin_trap();
+    std::string saved;
+    if (!read_regular_file("options.cfg", saved)) __builtin_trap();
     Options again;
-    FILE* f = std::fopen("options.cfg", "rb");
-    if (f == nullptr) __builtin_trap();
-    std::string text;
-    char buffer[512];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
-    std::fclose(f);
-    if (options_parse(text, again) != OPTIONS_READ) __builtin_trap();
+    if (options_parse(saved, again) != OPTIONS_READ) __builtin_trap();
     for (int i = 0; i < setting_row_count(); i++) {
         const SettingRow& row = setting_rows()[i];
-        if (row.home == SAVED_IN_OPTIONS_CFG && row.get(again) != row.get(read)) __builtin_trap();
+        if (row.home == SAVED_IN_OPTIONS_CFG && row.get(again) != row.get(loaded)) __builtin_trap();
     }
     return 0;
 }

@@ -74,6 +74,8 @@ std::set<std::string> expected_files() {
     for (const std::string& n : built_from("data/packs", "", ".txt", ".lp")) want.insert(data + "maps/" + n);
     for (const std::string& n : built_from("data/demos", "demo", ".txt", ".rpl")) want.insert(data + "demos/" + n);
     for (const std::string& n : built_from("data/sound", "", ".recipe", ".wav")) want.insert(data + "sound/" + n);
+    for (const std::string& n : built_from("data/music", "", ".score", ".ogg")) want.insert(data + "music/" + n);
+    want.insert(data + "music/pieces.txt");
     DIR* tools = opendir((source_dir + "/tools").c_str());
     while (dirent* e = tools != nullptr ? readdir(tools) : nullptr) {
         std::string tool = e->d_name;
@@ -196,7 +198,7 @@ TEST(Install, InstalledGameRunsInThePlayersFreshFolderAndRecordsThere) {
     EXPECT_EQ(run.status, 0) << run.error_output;
     std::string user = home + "/.local/share/vexorb";
     EXPECT_EQ(read_text_file(user + "/vexorb.cfg"), "113 97 111 112 32 13 282\n1 1\n");
-    for (const char* folder : {"replays", "high", "maps", "graphics/", "sound/", "demos/"})
+    for (const char* folder : {"replays", "high", "maps", "graphics/", "sound/", "music/", "demos/"})
         EXPECT_TRUE(file_exists(user + "/" + folder)) << folder;
     EXPECT_TRUE(file_exists(user + "/maps/vexorb.lp"));
 

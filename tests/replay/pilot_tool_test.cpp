@@ -28,9 +28,9 @@ struct ToolRun {
 // The tools work in this folder: the pilot, which would go to the build's
 // game folder by itself, is told so.
 ToolRun run_tool(const std::string& tool, const std::string& args) {
-    std::string here = tool == "vexorb-pilot" && args.find("--game") == std::string::npos ? "--game . " : "";
+    std::string here = tool == "vexorb-pilot" && args.find("--game") == std::string::npos ? " --game ." : "";
     std::string cmd =
-        "'" VEXORB_TOOLS_DIR "/" + tool + "' " + here + args + " > tool-out.txt 2> tool-err.txt";
+        "'" VEXORB_TOOLS_DIR "/" + tool + "' " + args + here + " > tool-out.txt 2> tool-err.txt";
     int raw = std::system(cmd.c_str());
     ToolRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -122,8 +122,9 @@ TEST(PilotTool, PackTableGivesEveryLevelAndShipAndItsFaults) {
         {"fly vexorb.lp cave.map --ship 0 --out x.txt --game nowhere", 1,
          "vexorb-pilot: cannot enter the game folder nowhere\n"},
         {"fly vexorb.lp cave.map --ship 3 --out x.txt", 2, "usage: vexorb-pilot fly"},
-        {"route vexorb.lp -- -1", 1,
-         "vexorb-pilot: the command line:1: level '-1' is not a number from 1 to 64\n"},
+        // "-1" is an unknown option; a level number out of range is named.
+        {"route vexorb.lp -1", 2, "vexorb-pilot: unknown option '-1'\n"},
+        {"route vexorb.lp 65", 1, "vexorb-pilot: the command line:1: level '65' is not a number from 1 to 64\n"},
         // Refused before any search, and nothing is made beside it.
         {"fly vexorb.lp cave.map --ship 0 --out /dev/full", 1,
          "vexorb-pilot: cannot write /dev/full: not a regular file\n"},

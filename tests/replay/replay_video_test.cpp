@@ -2,11 +2,11 @@
 // Flights as animated pictures: what the WebP and GIF files hold when read
 // back with the formats' own libraries, that a frame is the picture the
 // frames command draws for that step, and the tool's refusals.
-#include <gtest/gtest.h>
 #include <SDL/SDL_image.h>
+#include <gif_lib.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <gif_lib.h>
 #include <webp/demux.h>
 
 #include <cstdlib>
@@ -35,8 +35,8 @@ int run_tool(const TempDir& dir, const std::string& args, std::string* err_text 
 
 struct Decoded {
     int width = 0, height = 0;
-    std::vector<int> durations_ms;           // WebP: ms; GIF: hundredths
-    std::vector<std::vector<uint32_t>> rgb;  // 0xRRGGBB, whole frames
+    std::vector<int> durations_ms;            // WebP: ms; GIF: hundredths
+    std::vector<std::vector<uint32_t>> rgb;   // 0xRRGGBB, whole frames
 };
 
 Decoded decode_webp(const std::string& path) {
@@ -106,8 +106,7 @@ std::vector<uint32_t> png_pixels(const std::string& path) {
     std::vector<uint32_t> out;
     SDL_Surface* picture = IMG_Load(path.c_str());
     if (picture == nullptr) return out;
-    SDL_Surface* rgb =
-        SDL_CreateRGBSurface(SDL_SWSURFACE, picture->w, picture->h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    SDL_Surface* rgb = SDL_CreateRGBSurface(SDL_SWSURFACE, picture->w, picture->h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
     SDL_BlitSurface(picture, nullptr, rgb, nullptr);
     for (int y = 0; y < rgb->h; y++)
         for (int x = 0; x < rgb->w; x++)
@@ -168,8 +167,7 @@ TEST(ReplayVideo, ExportedFramesAreTheStepsPicturesAtTheirPace) {
             int different = 0;
             for (int y = 0; y < 240 * c.scale; y++)
                 for (int x = 0; x < 320 * c.scale; x++)
-                    different += film.rgb[k][(size_t)y * film.width + x] !=
-                                 png[(size_t)(y / c.scale) * 320 + x / c.scale];
+                    different += film.rgb[k][(size_t)y * film.width + x] != png[(size_t)(y / c.scale) * 320 + x / c.scale];
             EXPECT_EQ(0, different) << "step " << step;
         }
     }
@@ -190,20 +188,16 @@ TEST(ReplayVideo, RefusalsNameTheFileAndTheReason) {
     };
     const Case cases[] = {
         {"video '" + junk + "' '" + dir.file("x.webp") + "'", 1, junk + ": not a replay"},
-        {"video '" + gone + "' '" + dir.file("x.webp") + "'", 1,
-         gone + ": cannot read the map maps/gone.map"},
+        {"video '" + gone + "' '" + dir.file("x.webp") + "'", 1, gone + ": cannot read the map maps/gone.map"},
         {"video '" + demo1 + "' '" + dir.file("afolder.webp") + "'", 1,
          dir.file("afolder.webp") + ": exists and is not a regular file"},
-        {"video '" + demo1 + "' /dev/null", 2,
-         "vexorb-replay: '/dev/null' is neither a .webp nor a .gif file\nusage:"},
-        {"video '" + demo1 + "' '" + dir.file("gone/x.webp") + "'", 1,
-         dir.file("gone/x.webp") + ": cannot be written"},
-        {"video '" + demo1 + "' '" + dir.file("x.png") + "'", 2,
-         "vexorb-replay: '" + dir.file("x.png") + "' is neither a .webp nor a .gif file\nusage:"},
-        {"video '" + demo1 + "' '" + dir.file("x.gif") + "' --scale 5", 2,
-         "vexorb-replay: --scale '5' is not a size from 1 to 4\nusage:"},
+        {"video '" + demo1 + "' /dev/null", 2, "vexorb-replay: '/dev/null' is no .webp or .gif file name"},
+        {"video '" + demo1 + "' '" + dir.file("gone/x.webp") + "'", 1, dir.file("gone/x.webp") + ": cannot be written"},
+        {"video '" + demo1 + "' '" + dir.file("x.png") + "'", 2, "vexorb-replay: '" + dir.file("x.png") + "' is no"},
+        {"video '" + demo1 + "' '" + dir.file("x.gif") + "' --scale 5", 2, "vexorb-replay: --scale '5' is not 1, 2"},
         {"video '" + demo1 + "' '" + dir.file("x.gif") + "' --from 1.2345", 2,
-         "vexorb-replay: --from '1.2345' is not a time in seconds\nusage:"},
+         "vexorb-replay: --from '1.2345' is not a number of seconds"},
+        {"info '" + demo1 + "' --scale 2", 2, "vexorb-replay: --scale, --from and --to are for video"},
         {"video '" + demo1 + "' '" + dir.file("x.gif") + "' --from 999 --to 1000", 1,
          demo1 + ": nothing to show"},
     };
@@ -226,9 +220,9 @@ TEST(ReplayVideo, SecondsAndGifDelaysKeepThePace) {
         bool ok;
         int steps;
     };
-    const Seconds seconds[] = {
-        {"0", true, 0},   {"1", true, 55},      {"2.5", true, 138}, {"0.018", true, 1},  {"1.", false, 0},
-        {"-1", false, 0}, {"1.0001", false, 0}, {"x", false, 0},    {"86401", false, 0}, {"", false, 0}};
+    const Seconds seconds[] = {{"0", true, 0},   {"1", true, 55},       {"2.5", true, 138}, {"0.018", true, 1},
+                               {"1.", false, 0}, {"-1", false, 0},      {"1.0001", false, 0},
+                               {"x", false, 0},  {"86401", false, 0},   {"", false, 0}};
     for (const Seconds& s : seconds) {
         int steps = -1;
         EXPECT_EQ(s.ok, export_seconds_to_steps(s.text, steps)) << s.text;
@@ -253,8 +247,7 @@ TEST(ColourReduce, FewColoursStayExactManyAreCutToTheLimit) {
     std::vector<uint32_t> palette = reduce_colours(few, 255);
     EXPECT_EQ((std::vector<uint32_t>{0x000000, 0x102030, 0xFFFFFF}), palette);
     std::vector<uint32_t> many;
-    for (uint32_t i = 0; i < 4096; i++)
-        many.push_back((i & 0xF) << 20 | ((i >> 4) & 0xF) << 12 | (i >> 8) << 4);
+    for (uint32_t i = 0; i < 4096; i++) many.push_back((i & 0xF) << 20 | ((i >> 4) & 0xF) << 12 | (i >> 8) << 4);
     palette = reduce_colours(many, 255);
     EXPECT_LE(palette.size(), 255u);
     EXPECT_GE(palette.size(), 200u);

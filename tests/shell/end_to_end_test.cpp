@@ -13,8 +13,8 @@ namespace {
 // into a fresh folder, the way a player's copy of the game looks.
 void lay_out_game(const TempDir& dir) {
     std::string game = VEXORB_GAME_DIR;
-    std::string cmd = "cp -r '" + game + "/graphics' '" + game + "/sound' '" + game + "/maps' '" +
-                      game + "/demos' '" + dir.path() + "/'";
+    std::string cmd = "cp -r '" + game + "/graphics' '" + game + "/sound' '" + game + "/music' '" + game +
+                      "/maps' '" + game + "/demos' '" + dir.path() + "/'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
 }
 

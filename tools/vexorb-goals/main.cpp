@@ -7,11 +7,17 @@
 
 #include "levels/goals_source.h"
 #include "packs/pack_files.h"
-#include "util/command_line.h"
 #include "util/file_replace.h"
+#include "util/command_line.h"
 
 namespace {
 const char* const usage_text = "usage: vexorb-goals OUT.txt --titles TITLES --wins PAR.txt PACK.txt...\n";
+const char* const about_text =
+    "Each level's par is the pack source's own 'par SHIP M:SS' note, else its\n"
+    "recorded win (PAR.txt: MAPFILE SHIP FRAMES) plus a quarter, rounded up to\n"
+    "the second; a ship declared 'unwinnable-with' gets none. TITLES holds\n"
+    "'PACK TITLE' lines. A fault fails the run; a level and ship without a par\n"
+    "is only a warning.\n";
 
 // "data/packs/levels.txt" is known to the game as "levels.lp".
 std::string pack_file_of(const std::string& source) {
@@ -28,24 +34,20 @@ bool read(const std::string& path, std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string out_path, titles_path, wins_path;
+    std::string titles_path, wins_path;
+    std::vector<std::string> words;
     CommandLine line{"vexorb-goals",
                      usage_text,
-                     "Each level's par is the pack source's own 'par SHIP M:SS' note, else its\n"
-                     "recorded win (PAR.txt: MAPFILE SHIP FRAMES) plus a quarter, rounded up to\n"
-                     "the second; a ship declared 'unwinnable-with' gets none. TITLES holds\n"
-                     "'PACK TITLE' lines. A fault fails the run; a level and ship without a par\n"
-                     "is only a warning.\n",
+                     about_text,
                      {{"titles", 0, &titles_path, nullptr}, {"wins", 0, &wins_path, nullptr}},
                      ""};
-    std::vector<std::string> sources;
-    if (int read_status = command_line_read(line, argc, argv, sources); read_status != COMMAND_GO_ON)
-        return read_status;
-    if (sources.empty()) return command_line_error(line, "missing OUT.txt");
-    out_path = sources[0];
-    sources.erase(sources.begin());
+    if (int read = command_line_read(line, argc, argv, words); read != COMMAND_GO_ON) return read;
+    if (int bad = command_line_expect(line, words, 2, (size_t)-1, "OUT.txt or PACK.txt"); bad != COMMAND_GO_ON)
+        return bad;
     if (titles_path.empty()) return command_line_error(line, "missing --titles TITLES");
     if (wins_path.empty()) return command_line_error(line, "missing --wins PAR.txt");
+    const std::string out_path = words[0];
+    const std::vector<std::string> sources(words.begin() + 1, words.end());
     std::string titles, wins;
     if (!read(titles_path, titles) || !read(wins_path, wins)) return 1;
     std::vector<GoalsPack> packs;

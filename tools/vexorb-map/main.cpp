@@ -24,7 +24,7 @@
 namespace {
 
 const char* const usage_text =
-    "usage: vexorb-map build SOURCE OUT.map [--terrain TERRAIN.txt] [--mask MASK.pcx]\n"
+    "usage: vexorb-map build SOURCE OUT.map [--terrain TERRAIN.txt] [--mask MASK.pcx] [--quiet]\n"
     "       vexorb-map check MAP [--mask MASK.pcx]\n"
     "       vexorb-map render MAP OUT.png [--graphics DIR] [--half]\n"
     "       vexorb-map check-pack PACK.txt [--maps DIR] [--max-fuel N]\n";
@@ -43,6 +43,7 @@ struct Arguments {
     std::string maps;
     std::string max_fuel;
     bool half = false;
+    bool quiet = false;  // build: the warnings are not printed
 };
 
 Arguments arguments;
@@ -54,7 +55,8 @@ const CommandLine tool_line{"vexorb-map",
                              {"graphics", 0, &arguments.graphics, nullptr},
                              {"maps", 0, &arguments.maps, nullptr},
                              {"max-fuel", 0, &arguments.max_fuel, nullptr},
-                             {"half", 0, nullptr, &arguments.half}},
+                             {"half", 0, nullptr, &arguments.half},
+                             {"quiet", 0, nullptr, &arguments.quiet}},
                             ""};
 
 int usage(const std::string& why) { return command_line_error(tool_line, why); }
@@ -68,7 +70,7 @@ int print_all(const std::vector<Diagnostic>& problems) {
 
 // Faults first, then the warnings (which never change the exit status).
 int print_checked(const MapFile& map, const std::string& name, const TileOpenness& open,
-                  const MapSource* source) {
+                  const MapSource* source, bool quiet = false) {
     std::vector<Diagnostic> problems = map_check(map, name, open);
     std::vector<Diagnostic> warnings = map_warnings(map, name, open);
     // Point at the picture: a cell's row is a line of the source.
@@ -78,7 +80,8 @@ int print_checked(const MapFile& map, const std::string& name, const TileOpennes
                 d.line = source->picture_line + d.cell_row;
                 d.column = d.cell_column + 1;
             }
-    for (const Diagnostic& d : warnings) print(d);
+    if (!quiet)
+        for (const Diagnostic& d : warnings) print(d);
     return print_all(problems);
 }
 
@@ -108,7 +111,7 @@ int build(const Arguments& a) {
     }
     TileOpenness open;
     if (!openness(a.mask, open)) return 1;
-    if (print_checked(map, a.plain[0], open, &source) != 0) return 1;
+    if (print_checked(map, a.plain[0], open, &source, a.quiet) != 0) return 1;
     if (!map_file_write(a.plain[1], map, error)) {
         print(error);
         return 1;

@@ -23,6 +23,9 @@
 #include "replay/demo_record.h"
 #include "replay/demo_script.h"
 #include "replay/replay_time.h"
+#include "libpilot/autopilot.h"
+#include "libpilot/map_legs.h"
+#include "libpilot/script_play.h"
 #include "shell/data_dirs.h"
 #include "shell/globals.h"
 #include "util/absolute_path.h"
@@ -46,14 +49,15 @@ const char* const usage_text =
     "bounce, exit) replaces the way read from the map: --route for fly; for pack, ROUTES/STEM.sN.route\n"
     "or ROUTES/STEM.route when there. Legs tried are reported apart for flights from the\n"
     "map and along route files. --budget N: at most N legs tried per flight\n"
-    "(default 20000 for a route file, 2500 for each way read from the map).\n"
+    "(default 20000 for a route file and for each way read from the map).\n"
     "--replace (fly, pack): the new win is written even where the file holds a faster one.\n"
     "--fork (fly, pack): every try in a child process instead of from copies of the game\n"
     "(the same flights, slower; kept to compare).\n"
     "table prints the levels of the packs with each ship's par time (proofs/par.txt) as a\n"
     "Markdown table; with --routes, a par flown along a route file says \"(route)\".\n"
-    "route prints the way read from the map as a route file, a start for writing one by hand.\n"
-    "DIR is the game's run-time folder; default: the game folder of the build this tool is in.\n";
+    "route prints the way read from the map as a route file, a start for writing one by\n"
+    "hand. DIR is the game's run-time folder; default: the game folder of the build this\n"
+    "tool is in.\n";
 
 const CommandLine* tool_line = nullptr;
 
@@ -154,7 +158,7 @@ Flight fly_route(Route route, const DemoScript& level, const std::string& name, 
 }
 
 // Legs tried per way read from the map, unless --budget says otherwise.
-constexpr int MAP_WAY_BUDGET = 2500;
+constexpr int MAP_WAY_BUDGET = 20000;
 
 // Fuel units a level starts with (0 when unknown).
 int level_fuel_units(const DemoScript& level) {
@@ -188,9 +192,12 @@ Flight fly(const DemoScript& level, const std::string& map_file, const std::stri
     if (map_has_fuel_station(map_file)) {
         MapLegOptions plain_refuel = plain, roomy_refuel = roomy;
         plain_refuel.refuel = roomy_refuel.refuel = true;
-        // With little fuel in the tank the stations come first.
+        // With little fuel in the tank the stations come first, and then
+        // the ones far off the way too.
+        MapLegOptions far_refuel = roomy_refuel;
+        far_refuel.station_reach = 24;
         if (level_fuel_units(level) < LOW_FUEL)
-            tries = {plain_refuel, roomy_refuel, plain, roomy};
+            tries = {plain_refuel, roomy_refuel, far_refuel, plain, roomy};
         else
             tries = {plain, roomy, plain_refuel, roomy_refuel};
     }
@@ -242,7 +249,7 @@ std::string with_heading(const Flight& flight, const std::string& map_file, int 
     std::string body = flight.script;
     // The search's own first line names the route; the pilot's names the proof.
     if (body.rfind("# ", 0) == 0) body = body.substr(body.find('\n') + 1);
-    return head + body;
+    return "# SPDX-License-Identifier: GPL-3.0-or-later\n" + std::string(head) + body;
 }
 
 // Writes the win to out unless out already holds a faster one.
@@ -466,10 +473,10 @@ int main(int argc, char** argv) {
     std::string ship, budget;
     bool game_given = false;
     CommandLine line{"vexorb-pilot", usage_text, "", {}, ""};
-    line.options = {{"game", 0, &o.game, &game_given},     {"out", 0, &o.out, nullptr},
-                    {"route", 0, &o.route, nullptr},       {"routes", 0, &o.routes, nullptr},
-                    {"refuel", 0, nullptr, &o.refuel},     {"budget", 0, &budget, nullptr},
-                    {"ship", 0, &ship, nullptr},           {"fork", 0, nullptr, &fork_checkpoints},
+    line.options = {{"game", 0, &o.game, &game_given}, {"out", 0, &o.out, nullptr},
+                    {"route", 0, &o.route, nullptr},   {"routes", 0, &o.routes, nullptr},
+                    {"refuel", 0, nullptr, &o.refuel}, {"budget", 0, &budget, nullptr},
+                    {"ship", 0, &ship, nullptr},       {"fork", 0, nullptr, &fork_checkpoints},
                     {"replace", 0, nullptr, &replace_wins}};
     tool_line = &line;
     if (int read = command_line_read(line, argc, argv, o.plain); read != COMMAND_GO_ON) return read;

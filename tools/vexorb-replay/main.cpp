@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::vector<std::string> plain;
-    std::string game_dir, every_text, scale_text, from_text, to_text, prints;
+    std::string game_dir, every_text, prints, scale_text, from_text, to_text;
     CommandLine line{"vexorb-replay",
                      usage_text,
                      "",
@@ -57,58 +57,53 @@ int main(int argc, char** argv) {
                      ""};
     if (int read = command_line_read(line, argc, argv, plain); read != COMMAND_GO_ON) return read;
     if (plain.empty()) return command_line_error(line, "missing the command");
-    const std::string command = plain[0];
-    auto bad_value = [&](const char* option, const std::string& value, const char* wanted) {
-        return command_line_error(line, std::string(option) + " '" + value + "' is not " + wanted);
+    const std::string& command = plain[0];
+    struct Command {
+        const char* name;
+        size_t words;
+        const char* missing;
     };
-    auto only_for = [&](const std::string& value, const char* option, const char* commands) {
-        return value.empty() ? COMMAND_GO_ON
-                             : command_line_error(line, std::string(option) + " is for " + commands);
-    };
-    size_t words = command == "info" || command == "verify" ? 2 : 3;
-    if (command != "info" && command != "verify" && command != "fingerprint" && command != "frames" &&
-        command != "video")
-        return command_line_error(line, "unknown command '" + command + "'");
-    if (int bad = command_line_expect(line, plain, words, words, words == 2 ? "FILE" : "FILE or the output");
-        bad != COMMAND_GO_ON)
+    static const Command commands[] = {{"info", 2, "FILE"},
+                                       {"verify", 2, "FILE"},
+                                       {"fingerprint", 3, "FILE or PRINTS"},
+                                       {"frames", 3, "FILE or OUTDIR"},
+                                       {"video", 3, "FILE or OUT.webp|OUT.gif"}};
+    const Command* found = nullptr;
+    for (const Command& c : commands)
+        if (command == c.name) found = &c;
+    if (found == nullptr) return command_line_error(line, "unknown command '" + command + "'");
+    if (int bad = command_line_expect(line, plain, found->words, found->words, found->missing); bad != COMMAND_GO_ON)
         return bad;
-    if (command != "frames" && command != "video") {
-        if (int bad = only_for(every_text, "--every", "frames and video"); bad != COMMAND_GO_ON) return bad;
-    }
-    if (command != "video") {
-        for (auto [value, option] : {std::pair<const std::string&, const char*>{scale_text, "--scale"},
-                                     {from_text, "--from"},
-                                     {to_text, "--to"}})
-            if (int bad = only_for(value, option, "video"); bad != COMMAND_GO_ON) return bad;
-    }
-    if (command != "verify") {
-        if (int bad = only_for(prints, "--fingerprints", "verify"); bad != COMMAND_GO_ON) return bad;
-    }
+    if (command != "frames" && command != "video" && !every_text.empty())
+        return command_line_error(line, "--every is for frames and video");
+    if (command != "verify" && !prints.empty()) return command_line_error(line, "--fingerprints is for verify");
+    if (command != "video" && !(scale_text.empty() && from_text.empty() && to_text.empty()))
+        return command_line_error(line, "--scale, --from and --to are for video");
     if (game_dir.empty()) game_dir = tool_game_dir(running_executable());
     if (game_dir.empty())
         return command_line_error(
             line, "no game folder: start vexorb once to make the player's folder, or give --game DIR");
     if (command == "info") return replay_info(plain[1], game_dir);
-    if (command == "verify")
-        return replay_verify(plain[1], game_dir, prints.empty() ? "" : absolute_path(prints));
+    if (command == "verify") return replay_verify(plain[1], game_dir, prints.empty() ? "" : absolute_path(prints));
     if (command == "fingerprint") return replay_fingerprint(plain[1], absolute_path(plain[2]), game_dir);
-    if (command == "frames") {
-        int every;
-        if (every_text.empty()) return command_line_error(line, "frames needs --every N");
-        if (!decimal_word(every_text, 1, INT_MAX, every, DecimalSign::NONE))
-            return bad_value("--every", every_text, "a whole number from 1 up");
-        return replay_frames(plain[1], absolute_path(plain[2]), every, game_dir);
+    if (command == "video") {
+        ExportSettings settings;
+        if (!animation_format_of(plain[2], settings.format))
+            return command_line_error(line, "'" + plain[2] + "' is no .webp or .gif file name");
+        if (!every_text.empty() && !decimal_word(every_text, 1, 1000, settings.every, DecimalSign::NONE))
+            return command_line_error(line, "--every '" + every_text + "' is not a whole number from 1 to 1000");
+        if (!scale_text.empty() && !decimal_word(scale_text, 1, 4, settings.scale, DecimalSign::NONE))
+            return command_line_error(line, "--scale '" + scale_text + "' is not 1, 2, 3 or 4");
+        if (!from_text.empty() && !export_seconds_to_steps(from_text, settings.from_step))
+            return command_line_error(line, "--from '" + from_text + "' is not a number of seconds");
+        if (!to_text.empty() && !export_seconds_to_steps(to_text, settings.to_step))
+            return command_line_error(line, "--to '" + to_text + "' is not a number of seconds");
+        return replay_video(plain[1], absolute_path(plain[2]), settings, game_dir);
     }
-    ExportSettings settings;
-    if (!animation_format_of(plain[2], settings.format))
-        return command_line_error(line, "'" + plain[2] + "' is neither a .webp nor a .gif file");
-    if (!every_text.empty() && !decimal_word(every_text, 1, 1000, settings.every, DecimalSign::NONE))
-        return bad_value("--every", every_text, "a whole number from 1 to 1000");
-    if (!scale_text.empty() && !decimal_word(scale_text, 1, 4, settings.scale, DecimalSign::NONE))
-        return bad_value("--scale", scale_text, "a size from 1 to 4");
-    if (!from_text.empty() && !export_seconds_to_steps(from_text, settings.from_step))
-        return bad_value("--from", from_text, "a time in seconds");
-    if (!to_text.empty() && !export_seconds_to_steps(to_text, settings.to_step))
-        return bad_value("--to", to_text, "a time in seconds");
-    return replay_video(plain[1], absolute_path(plain[2]), settings, game_dir);
+    int every;
+    if (!decimal_word(every_text, 1, INT_MAX, every, DecimalSign::NONE))
+        return command_line_error(line, every_text.empty()
+                                            ? "frames needs --every N"
+                                            : "--every '" + every_text + "' is not a whole number from 1 up");
+    return replay_frames(plain[1], absolute_path(plain[2]), every, game_dir);
 }
