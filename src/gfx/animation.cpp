@@ -17,12 +17,9 @@ bool animation_format_of(const std::string& path, AnimationFormat& format) {
     if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return false;
     std::string ending = path.substr(dot + 1);
     for (char& c : ending) c = (char)std::tolower((unsigned char)c);
-    if (ending == "webp")
-        format = AnimationFormat::WEBP;
-    else if (ending == "gif")
-        format = AnimationFormat::GIF;
-    else
-        return false;
+    if (ending == "webp") format = AnimationFormat::WEBP;
+    else if (ending == "gif") format = AnimationFormat::GIF;
+    else return false;
     return true;
 }
 
@@ -154,8 +151,7 @@ public:
         std::vector<uint32_t> palette = reduce_colours(changed, 255);
         ColourMatcher match(palette);
         int transparent = (int)palette.size();
-        for (size_t i = 0; i < box.size(); i++)
-            indices[i] = same[i] ? (GifByteType)transparent : match.index(box[i]);
+        for (size_t i = 0; i < box.size(); i++) indices[i] = same[i] ? (GifByteType)transparent : match.index(box[i]);
         // What a viewer shows from now on: the reduced colours.
         for (int y = 0; y < h; y++)
             for (int x = 0; x < w; x++) {

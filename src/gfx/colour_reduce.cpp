@@ -55,8 +55,9 @@ std::vector<uint32_t> reduce_colours(const std::vector<uint32_t>& pixels, int ma
     boxes[0].end = sorted.end();
     measure(boxes[0]);
     while ((int)boxes.size() < max_colours) {
-        auto widest = std::max_element(boxes.begin(), boxes.end(),
-                                       [](const Box& a, const Box& b) { return a.range < b.range; });
+        auto widest = std::max_element(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
+            return a.range < b.range;
+        });
         if (widest->range <= 0) break;
         Box box = *widest;
         int k = box.widest;

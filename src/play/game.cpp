@@ -76,8 +76,8 @@ const char* missing_tile_sheet(const char* graphics_dir) {
     return nullptr;
 }
 
-Game::Game(const char* graphics_dir_, const char* sound_dir_, const char* maps_dir_, int initial_fuel,
-           const char* map_file, int ship, CosmeticDraws draws_)
+Game::Game(const char* graphics_dir_, const char* sound_dir_, const char* maps_dir_,
+           int initial_fuel, const char* map_file, int ship, CosmeticDraws draws_)
     : draws(draws_) {
     graphics_dir = copy_string(graphics_dir_);
     sound_dir = copy_string(sound_dir_);

@@ -31,10 +31,8 @@ ReplayExport::ReplayExport(std::unique_ptr<ReplayFilm> f, const ExportSettings& 
     if (settings.every <= 0) settings.every = default_export_every(settings.format);
     last_step = std::min(settings.to_step, total_steps);
     encoder = animation_encoder(settings.format, 320 * settings.scale, 240 * settings.scale);
-    if (!encoder)
-        error_text = "cannot start the encoder";
-    else if (settings.from_step >= last_step)
-        error_text = "nothing to show: the flight ends before --from";
+    if (!encoder) error_text = "cannot start the encoder";
+    else if (settings.from_step >= last_step) error_text = "nothing to show: the flight ends before --from";
 }
 
 double ReplayExport::progress() const {

@@ -15,10 +15,10 @@
 
 struct ExportSettings {
     AnimationFormat format = AnimationFormat::WEBP;
-    int scale = 1;          // each pixel a scale x scale block, 1..4
-    int from_step = 0;      // the first step shown is from_step + 1
-    int to_step = INT_MAX;  // the last step shown, at most the flight's end
-    int every = 0;          // a frame every this many steps; 0: the format's default
+    int scale = 1;               // each pixel a scale x scale block, 1..4
+    int from_step = 0;           // the first step shown is from_step + 1
+    int to_step = INT_MAX;       // the last step shown, at most the flight's end
+    int every = 0;               // a frame every this many steps; 0: the format's default
 };
 
 // The default frame spacing: WebP every 2nd step (36 ms), GIF every 3rd

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "replay/video_file.h"
 
-#include <sys/stat.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -55,8 +55,7 @@ std::string save_video(const std::string& folder, const std::string& name, const
     } else {
         for (int n = 1; n < 1000 && saved.empty(); n++) {
             std::string path = folder + "/" + name + (n == 1 ? "" : "-" + std::to_string(n)) + "." + ending;
-            if (link(temp.c_str(), path.c_str()) == 0)
-                saved = path;
+            if (link(temp.c_str(), path.c_str()) == 0) saved = path;
             else if (errno != EEXIST) {
                 reason = "cannot write " + path + ": " + std::strerror(errno);
                 break;

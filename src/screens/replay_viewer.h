@@ -22,10 +22,10 @@ constexpr int VIEWER_JUMP_STEPS = 5000 / STEP_MS;
 constexpr int VIEWER_MARK_STEPS = VIEWER_JUMP_STEPS;
 
 struct ReplayViewerState {
-    int speed = 1;   // 1, 2 or 4 steps a frame
-    int length = 0;  // the flight's steps, up to and with its ending one
+    int speed = 1;    // 1, 2 or 4 steps a frame
+    int length = 0;   // the flight's steps, up to and with its ending one
     std::vector<std::pair<int, std::unique_ptr<GameCheckpoint>>> marks;  // by step
-    SDL_Surface* scratch = nullptr;                                      // where skipped steps are drawn
+    SDL_Surface* scratch = nullptr;  // where skipped steps are drawn
 };
 extern ReplayViewerState replay_viewer;
 

@@ -63,8 +63,7 @@ bool video_export_start(const std::string& replay_path) {
     ExportSettings settings;
     video_export.work.reset(new ReplayExport(std::move(film), settings, total));
     if (video_export.work->failed()) {
-        std::fprintf(stderr, "%s: cannot export: %s\n", replay_path.c_str(),
-                     video_export.work->error().c_str());
+        std::fprintf(stderr, "%s: cannot export: %s\n", replay_path.c_str(), video_export.work->error().c_str());
         finish_with("CANNOT EXPORT THIS REPLAY");
         return false;
     }
@@ -86,8 +85,7 @@ void video_export_step(SDL_Surface* surface, const Uint8* keys) {
         std::string reason = work.error(), saved;
         if (!bytes.empty()) saved = save_video("videos", video_export.name, "webp", bytes, reason);
         if (saved.empty()) {
-            std::fprintf(stderr, "videos/%s.webp: cannot export: %s\n", video_export.name.c_str(),
-                         reason.c_str());
+            std::fprintf(stderr, "videos/%s.webp: cannot export: %s\n", video_export.name.c_str(), reason.c_str());
             finish_with("VIDEO NOT SAVED");
         } else {
             finish_with("SAVED " + upper(saved));

@@ -2,9 +2,9 @@
 // The replay viewer's jumps on the longest shipped proof: from the start to
 // its last step (every step played unseen), and 5 s back from the end once
 // the flight has been watched (from the copy kept last).
-#include <sys/stat.h>
 #include <benchmark/benchmark.h>
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -26,8 +26,8 @@ std::string longest_proof() {
         if (e == nullptr) break;
         std::string name = e->d_name;
         struct stat st;
-        if (name.size() > 4 && name.substr(name.size() - 4) == ".rpl" &&
-            stat((folder + name).c_str(), &st) == 0 && st.st_size > size) {
+        if (name.size() > 4 && name.substr(name.size() - 4) == ".rpl" && stat((folder + name).c_str(), &st) == 0 &&
+            st.st_size > size) {
             size = st.st_size;
             best = folder + name;
         }
@@ -39,8 +39,7 @@ std::string longest_proof() {
 void open_longest(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (chdir(VEXORB_GAME_DIR) != 0 || !replay_viewer_open(longest_proof().c_str()))
-        state.SkipWithError("no proof");
+    if (chdir(VEXORB_GAME_DIR) != 0 || !replay_viewer_open(longest_proof().c_str())) state.SkipWithError("no proof");
 }
 
 void BM_SeekFromStartToEnd(benchmark::State& state) {

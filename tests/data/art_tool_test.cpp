@@ -81,19 +81,15 @@ TEST(ArtTool, FaultsNameTheirFileAndLineAndWriteNothing) {
     };
     const Fault faults[] = {
         {"row of the wrong width", "bullets.pix", "......abcba.....\n", "......abcba....\n", "wide"},
-        {"letter missing from the legend", "bullets.pix", ".....abcCcba....\n", ".....abcQcba....\n",
-         "not in the legend"},
+        {"letter missing from the legend", "bullets.pix", ".....abcCcba....\n", ".....abcQcba....\n", "not in the legend"},
         {"unknown colour in the legend", "bullets.pix", "W amber 5\n", "W umber 5\n", "unknown colour"},
-        {"colour too dark to tell from clear", "palette.txt", "colour ink        10 10 16",
-         "colour ink 4 4 4", "darker"},
-        {"cell drawn twice", "bullets.pix", "place 242 ship_bullet", "place 344 ship_bullet",
-         "already drawn"},
+        {"colour too dark to tell from clear", "palette.txt", "colour ink        10 10 16", "colour ink 4 4 4", "darker"},
+        {"cell drawn twice", "bullets.pix", "place 242 ship_bullet", "place 344 ship_bullet", "already drawn"},
         {"game cell left without a picture", "bullets.pix", "place 242 ship_bullet", "# gone", "no picture"},
-        {"picture at a cell with no role", "bullets.pix", "place 242 ship_bullet",
-         "place 242 ship_bullet\nplace 255 ship_bullet", "no role"},
+        {"picture at a cell with no role", "bullets.pix", "place 242 ship_bullet", "place 242 ship_bullet\nplace 255 ship_bullet",
+         "no role"},
         {"unknown terrain role", "terrain.txt", "edge-top\n", "edge-up\n", "unknown role"},
-        {"sprite cut short", "bullets.pix", "................\nend\n\nplace 344",
-         "................\n\nplace 344", "empty row inside sprite"},
+        {"sprite cut short", "bullets.pix", "................\nend\n\nplace 344", "................\n\nplace 344", "empty row inside sprite"},
     };
     for (const Fault& f : faults) {
         SCOPED_TRACE(f.what);

@@ -83,13 +83,13 @@ TEST(TileSheets, EverySolidPixelIsVisible) {
 TEST(TileSheets, HarmlessCellsHaveEmptyMasks) {
     ASSERT_TRUE(sheets().loaded());
     const std::vector<int> empty = {
-        294, 314, 295, 315, 335, 275,                                // backgrounds
-        316, 317, 318, 319, 336, 337, 338, 339, 358, 359, 378, 379,  // background waves
-        272, 273, 274,                                               // smoke
-        243, 244, 245, 246, 247, 240, 241, 260, 261, 280, 281,       // bursts
-        248, 249, 250, 251, 252, 253,                                // tank wreck fire
-        67,  68,  69,  70,                                           // lantern, torch
-        132, 133,                                                    // fuel zone, upper half
+        294, 314, 295, 315, 335, 275,                                      // backgrounds
+        316, 317, 318, 319, 336, 337, 338, 339, 358, 359, 378, 379,        // background waves
+        272, 273, 274,                                                     // smoke
+        243, 244, 245, 246, 247, 240, 241, 260, 261, 280, 281,             // bursts
+        248, 249, 250, 251, 252, 253,                                      // tank wreck fire
+        67, 68, 69, 70,                                                    // lantern, torch
+        132, 133,                                                          // fuel zone, upper half
     };
     for (int n : empty) EXPECT_EQ(sheets().solid(n).count(), 0) << cell_name(n);
     int colour_only = 0;

@@ -66,8 +66,8 @@ TEST(PackSource, UnwinnableNotesBelongToTheLevelBeforeThem) {
 TEST(PackSource, ParNotesSetTheLevelsParAndStayOutOfThePack) {
     TempDir dir;
     write_text_file(dir.file("a.map"), "1 1 0 0 0\n");
-    std::string text = pack(block("a.map", "A", "a", "1") + "par 1 1:05 # the short way\n" +
-                                block("a.map", "B", "b", "1") + "  par 0 0:09\n",
+    std::string text = pack(block("a.map", "A", "a", "1") + "par 1 1:05 # the short way\n" + block("a.map", "B", "b", "1") +
+                                "  par 0 0:09\n",
                             2);
     std::vector<PackLevel> levels;
     std::vector<Diagnostic> problems = pack_source_check(text, "p.txt", dir.path(), levels);
@@ -77,8 +77,7 @@ TEST(PackSource, ParNotesSetTheLevelsParAndStayOutOfThePack) {
     EXPECT_EQ(levels[0].par_seconds[0], -1);
     EXPECT_EQ(levels[1].par_seconds[0], 9);
     EXPECT_EQ(levels[1].par_seconds[2], -1);
-    EXPECT_EQ(pack_source_game_text(text),
-              pack(block("a.map", "A", "a", "1") + block("a.map", "B", "b", "1"), 2));
+    EXPECT_EQ(pack_source_game_text(text), pack(block("a.map", "A", "a", "1") + block("a.map", "B", "b", "1"), 2));
 }
 
 TEST(PackSource, FaultsNameTheirLine) {
@@ -91,11 +90,9 @@ TEST(PackSource, FaultsNameTheirLine) {
         {"empty", "", 0, "the pack is empty"},
         {"count not a number", "one\n" + block("a.map", "A", "a", "1"), 1, "the number of levels, 1..64"},
         {"octal count", "01\n" + block("a.map", "A", "a", "1"), 1, "not '01'"},
-        {"too few levels", pack(block("a.map", "A", "a", "1"), 2), 1,
-         "announces 2 levels but holds 4 level lines"},
+        {"too few levels", pack(block("a.map", "A", "a", "1"), 2), 1, "announces 2 levels but holds 4 level lines"},
         {"a line missing", pack("map a.map\ntitle A\ncode a\n"), 1, "holds 3 level lines"},
-        {"labels out of order", pack("map a.map\ncode a\ntitle A\nfuel 1\n"), 3,
-         "expected the 'title' line of level 1, found 'code'"},
+        {"labels out of order", pack("map a.map\ncode a\ntitle A\nfuel 1\n"), 3, "expected the 'title' line of level 1, found 'code'"},
         {"empty title", pack("map a.map\ntitle\ncode a\nfuel 1\n"), 3, "missing value after 'title'"},
         {"unsafe map name", pack(block("../a.map", "A", "a", "1")), 2, "must be a bare file name"},
         {"missing map", pack(block("gone.map", "A", "a", "1")), 2, "'gone.map' is not in"},
@@ -118,11 +115,9 @@ TEST(PackSource, FaultsNameTheirLine) {
          "comes after the four lines of a level"},
         {"unwinnable inside a level", pack("map a.map\ntitle A\nunwinnable-with 1 # x\ncode a\nfuel 1\n"), 4,
          "comes after the four lines of a level"},
-        {"unwinnable twice",
-         pack(block("a.map", "A", "a", "1") + "unwinnable-with 1 # x\nunwinnable-with 1 # y\n"), 7,
-         "ship 1 is already declared unwinnable for a.map"},
-        {"par without a colon", pack(block("a.map", "A", "a", "1") + "par 1 45\n"), 6,
-         "expected 'par SHIP M:SS'"},
+        {"unwinnable twice", pack(block("a.map", "A", "a", "1") + "unwinnable-with 1 # x\nunwinnable-with 1 # y\n"),
+         7, "ship 1 is already declared unwinnable for a.map"},
+        {"par without a colon", pack(block("a.map", "A", "a", "1") + "par 1 45\n"), 6, "expected 'par SHIP M:SS'"},
         {"par of ship 3", pack(block("a.map", "A", "a", "1") + "par 3 0:45\n"), 6, "not '3 0:45'"},
         {"par of no time", pack(block("a.map", "A", "a", "1") + "par 0 0:00\n"), 6, "a second or more"},
         {"par seconds past 59", pack(block("a.map", "A", "a", "1") + "par 0 1:75\n"), 6, "M:SS"},

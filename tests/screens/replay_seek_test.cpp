@@ -80,8 +80,7 @@ TEST_F(ReplaySeekTest, ArrowsJumpFiveSecondsWithinTheFlight) {
     EXPECT_EQ(2, level_frames);
     frame({SDLK_LEFT});  // no further back than the start
     EXPECT_EQ(1, level_frames);
-    for (int i = 0; i < length / VIEWER_JUMP_STEPS + 2 && level_frames < length - 1; i++)
-        frame({SDLK_RIGHT}, true);
+    for (int i = 0; i < length / VIEWER_JUMP_STEPS + 2 && level_frames < length - 1; i++) frame({SDLK_RIGHT}, true);
     EXPECT_EQ(length - 1, level_frames);  // the last step is left to play
     EXPECT_EQ(2, frame());                // and the flight ends with it
 }
@@ -93,12 +92,11 @@ TEST_F(ReplaySeekTest, SpeedsAndFrameSteps) {
         int steps;  // played by the frame
     };
     const Case cases[] = {
-        {{}, false, 1},           {{SDLK_UP}, false, 2},
-        {{SDLK_UP}, false, 4},    {{SDLK_UP}, false, 4},
-        {{SDLK_DOWN}, false, 2},  {{'1'}, false, 1},
-        {{'4'}, false, 4},        {{SDLK_LALT, '2'}, false, 4},  // Alt+2 sizes the window
-        {{'2'}, false, 2},        {{}, true, 0},
-        {{SDLK_PERIOD}, true, 1}, {{SDLK_PERIOD}, false, 2},
+        {{}, false, 1},          {{SDLK_UP}, false, 2},    {{SDLK_UP}, false, 4},
+        {{SDLK_UP}, false, 4},   {{SDLK_DOWN}, false, 2},  {{'1'}, false, 1},
+        {{'4'}, false, 4},       {{SDLK_LALT, '2'}, false, 4},  // Alt+2 sizes the window
+        {{'2'}, false, 2},       {{}, true, 0},            {{SDLK_PERIOD}, true, 1},
+        {{SDLK_PERIOD}, false, 2},
     };
     for (const Case& c : cases) {
         int before = level_frames;

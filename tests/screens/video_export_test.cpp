@@ -2,8 +2,8 @@
 // E in the replay browser: the selected replay filmed into videos/, the
 // screen alive meanwhile, Escape leaving nothing behind, and names never
 // reused.
-#include <sys/stat.h>
 #include <dirent.h>
+#include <sys/stat.h>
 #include <webp/demux.h>
 
 #include <string>

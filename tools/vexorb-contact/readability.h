@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
-#include <iterator>
 #include <string>
+#include <iterator>
 #include <vector>
 
 #include "world/tile_roles.h"
@@ -98,9 +98,7 @@ inline std::vector<Subject> subjects() {
 
 // The far backgrounds; the rock sets are added from the terrain vocabulary.
 inline std::vector<Backdrop> background_backdrops() {
-    return {{"back 0", BACKGROUND_FILL_TILES[0]},
-            {"back 1", BACKGROUND_FILL_TILES[1]},
-            {"back 2", BACKGROUND_FILL_TILES[2]}};
+    return {{"back 0", BACKGROUND_FILL_TILES[0]}, {"back 1", BACKGROUND_FILL_TILES[1]}, {"back 2", BACKGROUND_FILL_TILES[2]}};
 }
 
 struct Table {

@@ -74,8 +74,7 @@ int replay_video(const std::string& path, const std::string& out, const ExportSe
     bool written = replace_file_stream(
         out, [&](FILE* f) { return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size(); }, "wb",
         &failed);
-    if (!written)
-        return fail(failed.empty() ? out : failed, std::string("cannot write: ") + std::strerror(errno));
+    if (!written) return fail(failed.empty() ? out : failed, std::string("cannot write: ") + std::strerror(errno));
     std::printf("%s: %d frames, %zu bytes\n", out.c_str(), video.frames_added(), bytes.size());
     return 0;
 }
