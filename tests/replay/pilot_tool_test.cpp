@@ -190,7 +190,8 @@ TEST(PilotTool, WinsCavesItNeverSawWithEveryShipFromTheMapAlone) {
         const char* source;
         const char* must_say;  // a leg of the flight, in the script's words
     };
-    const Cave caves[] = {{"switch-well", "\n# the ball strikes the switch at 17.0 11.0\n"}, {"low-ball", "\n# catch\n"}};
+    const Cave caves[] = {{"switch-well", "\n# the ball strikes the switch at 17.0 11.0\n"},
+                          {"low-ball", "\n# catch\n"}};
     GameFolder f;
     for (const Cave& cave : caves) {
         std::string name = cave.source;
