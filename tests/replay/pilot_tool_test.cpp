@@ -216,19 +216,20 @@ TEST(PilotTool, WinsCavesItNeverSawWithEveryShipFromTheMapAlone) {
 
 // The search's checkpoints as copies of the Game find the very keys that
 // child processes found: on a level with guns to silence, one with doors and
-// one with a fuel station to use.
+// one with a fuel station to use (each way of the map on a budget that keeps
+// the child processes few).
 TEST(PilotTool, CheckpointsAsCopiesFlyAsForkedOnes) {
     GameFolder f;
     f.add_shipped("training.lp");
     const char* flights[] = {"training-guard.map --ship 2", "training-gate.map --ship 0",
-                             "training-well.map --ship 1"};
+                             "training-well.map --ship 2"};
     for (const char* flight : flights) {
         SCOPED_TRACE(flight);
         ToolRun copies =
-            run_tool("vexorb-pilot", std::string("fly training.lp ") + flight + " --out copies.txt");
+            run_tool("vexorb-pilot", std::string("fly training.lp ") + flight + " --out copies.txt --budget 300");
         ASSERT_EQ(copies.status, 0) << copies.error_output;
         ToolRun forks =
-            run_tool("vexorb-pilot", std::string("fly training.lp ") + flight + " --out forks.txt --fork");
+            run_tool("vexorb-pilot", std::string("fly training.lp ") + flight + " --out forks.txt --fork --budget 300");
         ASSERT_EQ(forks.status, 0) << forks.error_output;
         std::string keys = read_text_file("copies.txt");
         EXPECT_GT(keys.size(), 1000u);
