@@ -125,7 +125,10 @@ int vexorb_main() {
         }
         if (quit) break;
         Uint32 now = SDL_GetTicks();
-        if (step_clock_due(now, step_time)) {
+        // An assist speed stretches the grid of the level in play (menus
+        // and the screens between levels keep theirs); a step is the same step.
+        Uint32 period = (Uint32)(screen_state == STATE_GAME ? assist_step_ms(options.assist) : STEP_MS);
+        if (step_clock_due(now, step_time, period)) {
             bool ok = screen_cycle(screen_surface, screen_width, screen_height);
             if (!ok) {
                 quit = true;
@@ -142,7 +145,7 @@ int vexorb_main() {
                 video_present(screen_surface, shown_frame.first_row(), shown_frame.last_row());
         }
         // Asleep until the next step is due: events are read before each.
-        Uint32 wait = step_clock_wait(SDL_GetTicks(), step_time);
+        Uint32 wait = step_clock_wait(SDL_GetTicks(), step_time, period);
         if (wait > 0) SDL_Delay(wait);
     }
     font_free();

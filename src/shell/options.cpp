@@ -35,7 +35,25 @@ bool read_file(const std::string& path, std::string& out, int& error) {
 bool* setting(Options& o, const std::string& name) {
     if (name == "ghost") return &o.ghost;
     if (name == "mute") return &o.mute;
+    if (name == "hints") return &o.hints;
     return nullptr;
+}
+
+bool assist_listed(int assist) {
+    for (int speed : ASSIST_SPEEDS)
+        if (speed == assist) return true;
+    return false;
+}
+
+// The assist speed as written in the file: one of the listed figures, no
+// sign, no leading zero.
+bool read_assist(const std::string& value, int& assist) {
+    for (int speed : ASSIST_SPEEDS)
+        if (value == std::to_string(speed)) {
+            assist = speed;
+            return true;
+        }
+    return false;
 }
 }  // namespace
 
@@ -50,8 +68,13 @@ OptionsRead options_parse(const std::string& text, Options& out) {
         std::string name, value, extra;
         if (!(words >> name)) continue;
         bool* target = setting(read, name);
-        if (target == nullptr) continue;
-        if (!(words >> value) || (words >> extra) || (value != "0" && value != "1")) return OPTIONS_DAMAGED;
+        if (target == nullptr && name != "assist") continue;
+        if (!(words >> value) || (words >> extra)) return OPTIONS_DAMAGED;
+        if (target == nullptr) {
+            if (!read_assist(value, read.assist)) return OPTIONS_DAMAGED;
+            continue;
+        }
+        if (value != "0" && value != "1") return OPTIONS_DAMAGED;
         *target = value == "1";
     }
     out = read;
@@ -84,11 +107,19 @@ bool options_save() {
     bool saved = replace_file_stream(
         options_path(),
         [](FILE* f) {
-            return std::fprintf(f, "ghost %i\nmute %i\n", options.ghost ? 1 : 0, options.mute ? 1 : 0) >= 0;
+            return std::fprintf(f, "ghost %i\nmute %i\nhints %i\nassist %i\n", options.ghost ? 1 : 0,
+                                options.mute ? 1 : 0, options.hints ? 1 : 0,
+                                assist_listed(options.assist) ? options.assist : 100) >= 0;
         },
         "w", &failed);
     if (!saved) std::fprintf(stderr, "vexorb: cannot write %s: %s\n", failed.c_str(), std::strerror(errno));
     return saved;
+}
+
+int assist_step_ms(int assist) {
+    for (size_t i = 0; i < sizeof ASSIST_SPEEDS / sizeof ASSIST_SPEEDS[0]; i++)
+        if (ASSIST_SPEEDS[i] == assist) return ASSIST_STEP_MS[i];
+    return ASSIST_STEP_MS[0];
 }
 
 void options_apply_mute() {

@@ -24,6 +24,8 @@ TEST(OptionsTest, ParsesNameValueLines) {
         const char* text;
         OptionsRead result;
         bool ghost, mute;
+        bool hints = true;
+        int assist = 100;
     } cases[] = {
         {"", OPTIONS_READ, false, false},
         {"ghost 1\nmute 1\n", OPTIONS_READ, true, true},
@@ -36,13 +38,24 @@ TEST(OptionsTest, ParsesNameValueLines) {
         {"mute yes\n", OPTIONS_DAMAGED, false, false},
         {"ghost 1 1\n", OPTIONS_DAMAGED, false, false},
         {"mute 01\n", OPTIONS_DAMAGED, false, false},
+        {"hints 0\nassist 65\n", OPTIONS_READ, false, false, false, 65},
+        {"assist 80\nassist 50\n", OPTIONS_READ, false, false, true, 50},
+        {"assist 100\n", OPTIONS_READ, false, false, true, 100},
+        {"assist 70\n", OPTIONS_DAMAGED, false, false},  // only the listed speeds
+        {"assist 050\n", OPTIONS_DAMAGED, false, false},
+        {"assist\n", OPTIONS_DAMAGED, false, false},
+        {"hints 2\n", OPTIONS_DAMAGED, false, false},
     };
     for (const Case& c : cases) {
         Options o;
         o.ghost = o.mute = true;  // defaults must replace whatever was there
+        o.hints = false;
+        o.assist = 80;
         EXPECT_EQ(options_parse(c.text, o), c.result) << c.text;
         EXPECT_EQ(o.ghost, c.ghost) << c.text;
         EXPECT_EQ(o.mute, c.mute) << c.text;
+        EXPECT_EQ(o.hints, c.hints) << c.text;
+        EXPECT_EQ(o.assist, c.assist) << c.text;
     }
     Options o;
     EXPECT_EQ(options_parse(std::string(20000, 'x'), o), OPTIONS_DAMAGED);
@@ -58,13 +71,17 @@ protected:
 TEST_F(OptionsFileTest, SavedBesideTheConfigurationAndReadBack) {
     options.ghost = true;
     options.mute = false;
+    options.hints = false;
+    options.assist = 65;
     ASSERT_TRUE(options_save());
-    EXPECT_EQ(read_text_file("options.cfg"), "ghost 1\nmute 0\n");
+    EXPECT_EQ(read_text_file("options.cfg"), "ghost 1\nmute 0\nhints 0\nassist 65\n");
     EXPECT_FALSE(file_exists("options.cfg.tmp"));
     options = Options();
     options_load();
     EXPECT_TRUE(options.ghost);
     EXPECT_FALSE(options.mute);
+    EXPECT_FALSE(options.hints);
+    EXPECT_EQ(options.assist, 65);
     // vexorb.cfg keeps its own two lines: nothing of ours goes there.
     EXPECT_FALSE(file_exists("vexorb.cfg"));
 
@@ -84,7 +101,7 @@ TEST_F(OptionsFileTest, DamagedFileIsReplacedByTheDefaults) {
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(options.ghost);
     EXPECT_FALSE(options.mute);
-    EXPECT_EQ(read_text_file("options.cfg"), "ghost 0\nmute 0\n");
+    EXPECT_EQ(read_text_file("options.cfg"), "ghost 0\nmute 0\nhints 1\nassist 100\n");
     EXPECT_NE(err.find("options.cfg"), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
