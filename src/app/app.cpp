@@ -4,6 +4,7 @@
 #include <SDL/SDL.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "gfx/font.h"
@@ -104,12 +105,22 @@ int vexorb_main() {
     // Without these folders every attempt would silently go unrecorded.
     mkdir("replays", 0755);
     mkdir("high", 0755);
+    struct stat config_stat;
+    bool first_start = stat(config_path, &config_stat) != 0 && errno == ENOENT;
     if (!config_load()) config_save();
     options_load();
 
     Uint32 step_time = SDL_GetTicks();
     window_surface = video_init(fullscreen);
     if (window_surface == nullptr) return fail("cannot open the video display");
+    if (first_start) {
+        // Full screen stays the first mode; the window it toggles to is
+        // sized for this desktop once, then read from the file as it stands.
+        int desktop_w = 0, desktop_h = 0;
+        video_desktop_size(desktop_w, desktop_h);
+        scale_factor = first_window_factor(desktop_w, desktop_h);
+        config_save();
+    }
     gamepad_open();
     if (!font_load()) {
         video_close();
