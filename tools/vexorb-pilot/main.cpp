@@ -22,6 +22,7 @@
 #include "replay/replay_time.h"
 #include "libpilot/autopilot.h"
 #include "libpilot/map_legs.h"
+#include "libpilot/novice_command.h"
 #include "libpilot/script_play.h"
 #include "shell/globals.h"
 #include "util/decimal_word.h"
@@ -36,6 +37,7 @@ const char* const usage_text =
                  "       vexorb-pilot pack PACK [--out DIR] [--routes DIR] [--budget N] [--game DIR]\n"
                  "       vexorb-pilot table PACK... [--game DIR]\n"
                  "       vexorb-pilot route PACK LEVEL [--refuel] [--game DIR]\n"
+                 "       vexorb-pilot novice PACK [LEVEL] [--ship N] [--seeds K] [--routes DIR] [--game DIR]\n"
                  "PACK is a pack file in DIR/maps (vexorb.lp); LEVEL its level's map file (first-light.map)\n"
                  "or number. fly writes the keys of a win; a FILE that already wins faster is kept.\n"
                  "pack flies every level with every ship and prints a table; with --out it writes\n"
@@ -394,6 +396,7 @@ int main(int argc, char** argv) {
     // Headless: no window and no sound card are ever opened.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (argc >= 2 && std::string(argv[1]) == "novice") return novice_main(argc, argv);
     Options o;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The novice pilot: how hard a level is for a person, not whether it can be
+// won. It flies the route with the autopilot's closed-loop flier, once per
+// seed and without search or backtracking, through a person's limits:
+//
+//   - it sees the game only every 3rd step,
+//   - and reacts to what it saw 11 steps (about 200 ms) later, making up
+//     for 5 of them as a person does, by reckoning where the ship went
+//     with the keys it held (so it steers by a picture 6 to 8 steps old);
+//   - it holds a key for whole multiples of 6 steps (about 110 ms);
+//   - it aims with an error of up to 4 pixels (drawn afresh for every leg)
+//     and sees its heading up to 1 turning step (4 degrees) off;
+//   - an attempt ends at the first crash, or after 3 minutes.
+//
+// Each seed is one attempt from the level's start, as a player's would be.
+// A leg it cannot finish as it stands (the ball lost from tow, a shot that
+// missed, a place not reached) is begun again from where the ship is, as a
+// player tries again; only the crash and the clock end an attempt.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "libpilot/autopilot.h"
+
+// The limits above, fixed here once. Calibrated on the first training cave
+// as it was before its rework, ship 0, along its proof's route (a newcomer
+// won it on the 7th try, every other try ended on the ball or its stand):
+// 4 wins in 20 (18 in 100), most other attempts ending on the stand. With
+// no reckoning at all it won none (11 steps of pure lag on 4 degrees a
+// step turn it past every heading it wants), with all 11 reckoned all 20.
+struct NoviceLimits {
+    int look_every = 3;     // steps between two looks at the game
+    int reaction = 11;      // steps from a look to the keys it leads to
+    int hold = 6;           // keys change only every this many steps
+    int aim_pixels = 4;     // largest error of the aim, each axis
+    int heading_error = 4;  // degrees: one turning step
+    int time_out = 10000;   // steps: 3 minutes
+    int variant = 3;        // the flier's settings: slow and gentle
+    int reckon = 5;         // steps of the delay made up by reckoning
+};
+extern const NoviceLimits NOVICE_LIMITS;
+
+enum NoviceEnding {
+    NOVICE_WON,
+    NOVICE_WALL,      // crashed into rock, a door or a wreck
+    NOVICE_BALL,      // crashed on the ball or its stand
+    NOVICE_FIRE,      // shot down
+    NOVICE_FUEL,      // the tank ran dry first
+    NOVICE_TIME_OUT,  // 3 minutes without an end
+    NOVICE_ENDINGS
+};
+extern const char* const novice_ending_names[NOVICE_ENDINGS];
+
+struct NoviceAttempt {
+    NoviceEnding ending = NOVICE_TIME_OUT;
+    int steps = 0;
+};
+
+// One attempt along route (route.level names the level and the ship), in
+// the game's run-time folder. False with a reason when the level cannot be
+// started.
+bool novice_attempt(const Route& route, unsigned seed, const NoviceLimits& limits, NoviceAttempt& attempt,
+                    std::string& error);
+
+struct NoviceSummary {
+    int attempts = 0;
+    int wins = 0;
+    int median_win_steps = 0;  // 0 without a win
+    int endings[NOVICE_ENDINGS] = {};
+};
+
+// Seeds 1 .. seeds, each one attempt.
+bool novice_level(const Route& route, int seeds, const NoviceLimits& limits, NoviceSummary& summary,
+                  std::string& error);

@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "libpilot/novice_command.h"
+
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "libpilot/map_legs.h"
+#include "libpilot/novice.h"
+#include "packs/pack.h"
+#include "packs/pack_files.h"
+#include "replay/replay_time.h"
+#include "shell/globals.h"
+#include "util/absolute_path.h"
+#include "util/decimal_word.h"
+
+namespace {
+
+const char* const novice_usage =
+    "usage: vexorb-pilot novice PACK [LEVEL] [--ship N] [--seeds K] [--routes DIR] [--game DIR]\n"
+    "Flies every level of PACK (or only LEVEL, a number or a map file) with ship N (default:\n"
+    "each ship) K times (default 20), each attempt from the level's start through a person's\n"
+    "limits (it sees every 3rd step, reacts 11 steps late, holds keys for multiples of 6\n"
+    "steps, aims up to 4 pixels and 4 degrees off), and prints a Markdown table: wins, the\n"
+    "median time of a win and how the other attempts ended. The way is the map's own, or\n"
+    "ROUTES/STEM.sN.route (or STEM.route) when there. DIR is the game's run-time folder.\n";
+
+int usage() {
+    std::fputs(novice_usage, stderr);
+    return 2;
+}
+
+double seconds_now() {
+    timeval t;
+    gettimeofday(&t, nullptr);
+    return t.tv_sec + t.tv_usec / 1e6;
+}
+
+bool readable(const std::string& path) { return access(path.c_str(), R_OK) == 0; }
+
+// The way the novice takes: a route file where one is given for the level
+// and ship, else the map's own way (with fuel stops on little fuel).
+bool novice_route(const std::string& pack, int number, const std::string& map_file, int ship,
+                  const std::string& routes, Route& route, std::string& error) {
+    std::string level_text =
+        "pack " + pack + " " + std::to_string(number) + "\nship " + std::to_string(ship) + "\n";
+    std::string stem = map_file.substr(0, map_file.rfind('.'));
+    std::string file;
+    if (!routes.empty()) {
+        std::string each = routes + "/" + stem + ".s" + std::to_string(ship) + ".route";
+        std::string all = routes + "/" + stem + ".route";
+        file = readable(each) ? each : readable(all) ? all : "";
+    }
+    if (!file.empty()) {
+        std::string text;
+        if (!read_file_bytes(file, text)) {
+            error = file + ": cannot read the file";
+            return false;
+        }
+        if (!text.empty() && text.back() != '\n') text += "\n";
+        return route_parse(text + level_text, file, route, error);
+    }
+    // The legs are the map's; one is written only because a route needs one.
+    if (!route_parse(level_text + "exit\n", "the command line", route, error)) return false;
+    MapLegOptions options;
+    options.refuel = map_has_fuel_station(map_file) && level_fuel[number - 1] < 30;
+    return route_from_map(map_file, options, route, error);
+}
+
+}  // namespace
+
+int novice_main(int argc, char** argv) {
+    std::vector<std::string> plain;
+    std::string game, routes;
+    int ship = -1, seeds = 20;
+    for (int i = 2; i < argc; i++) {
+        std::string arg = argv[i];
+        bool has_value = i + 1 < argc;
+        if (arg == "--ship" && has_value) {
+            if (!decimal_word(argv[++i], 0, 2, ship)) return usage();
+        } else if (arg == "--seeds" && has_value) {
+            if (!decimal_word(argv[++i], 1, 100000, seeds)) return usage();
+        } else if (arg == "--routes" && has_value) {
+            routes = absolute_path(argv[++i]);
+        } else if (arg == "--game" && has_value) {
+            game = argv[++i];
+        } else if (arg.compare(0, 2, "--") == 0) {
+            return usage();
+        } else {
+            plain.push_back(arg);
+        }
+    }
+    if (plain.empty() || plain.size() > 2) return usage();
+    if (!game.empty() && chdir(game.c_str()) != 0) {
+        std::fprintf(stderr, "vexorb-pilot: cannot enter the game folder %s\n", game.c_str());
+        return 1;
+    }
+    std::snprintf(pack_file_name, sizeof pack_file_name, "%s", plain[0].c_str());
+    if (!pack_load()) {
+        std::fprintf(stderr, "vexorb-pilot: cannot read the level pack maps/%s\n", plain[0].c_str());
+        return 1;
+    }
+    std::vector<int> levels;
+    for (int i = 1; i <= level_count; i++) {
+        if (plain.size() == 2 && plain[1] != std::to_string(i) && plain[1] != level_map_file[i - 1]) continue;
+        levels.push_back(i);
+    }
+    if (levels.empty()) {
+        std::fprintf(stderr, "vexorb-pilot: %s has no level %s\n", plain[0].c_str(), plain[1].c_str());
+        return 1;
+    }
+    std::printf("| pack | level | ship | wins | median win |");
+    for (int e = 1; e < NOVICE_ENDINGS; e++) std::printf(" %s |", novice_ending_names[e]);
+    std::printf("\n|---|---|---|---|---|");
+    for (int e = 1; e < NOVICE_ENDINGS; e++) std::printf("---|");
+    std::printf("\n");
+    double start = seconds_now();
+    int attempts = 0;
+    for (int number : levels) {
+        std::string map_file = level_map_file[number - 1];
+        for (int s = 0; s < 3; s++) {
+            if (ship >= 0 && s != ship) continue;
+            Route route;
+            std::string error;
+            NoviceSummary summary;
+            if (!novice_route(plain[0], number, map_file, s, routes, route, error) ||
+                !novice_level(route, seeds, NOVICE_LIMITS, summary, error)) {
+                std::fprintf(stderr, "vexorb-pilot: %s ship %d: %s\n", map_file.c_str(), s, error.c_str());
+                return 1;
+            }
+            attempts += summary.attempts;
+            std::printf("| %s | %d %s | %d | %d of %d | %s |", plain[0].c_str(), number, map_file.c_str(), s,
+                        summary.wins, summary.attempts,
+                        summary.wins > 0 ? format_replay_time(summary.median_win_steps).c_str() : "-");
+            for (int e = 1; e < NOVICE_ENDINGS; e++) std::printf(" %d |", summary.endings[e]);
+            std::printf("\n");
+            std::fflush(stdout);
+        }
+    }
+    double seconds = seconds_now() - start;
+    std::printf("\n%d attempts in %.1f s (%.0f ms an attempt)\n", attempts, seconds,
+                attempts > 0 ? seconds * 1000 / attempts : 0.0);
+    return 0;
+}
