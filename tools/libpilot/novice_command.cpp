@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,8 +62,17 @@ bool novice_route(const std::string& pack, int number, const std::string& map_fi
             error = file + ": cannot read the file";
             return false;
         }
-        if (!text.empty() && text.back() != '\n') text += "\n";
-        return route_parse(text + level_text, file, route, error);
+        // A route that names its level and ship itself gets ours instead:
+        // the lines become comments, so the line numbers stay.
+        std::string legs;
+        std::istringstream lines(text);
+        std::string line;
+        while (std::getline(lines, line)) {
+            bool level_line = line.compare(0, 5, "pack ") == 0 || line.compare(0, 4, "map ") == 0 ||
+                              line.compare(0, 5, "ship ") == 0;
+            legs += (level_line ? "# " : "") + line + "\n";
+        }
+        return route_parse(legs + level_text, file, route, error);
     }
     // The legs are the map's; one is written only because a route needs one.
     if (!route_parse(level_text + "exit\n", "the command line", route, error)) return false;
