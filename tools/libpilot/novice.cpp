@@ -10,6 +10,7 @@
 #include "libpilot/leg_flier.h"
 #include "play/game.h"
 #include "replay/demo_record.h"
+#include "replay/demo_script.h"
 #include "shell/globals.h"
 #include "util/units.h"
 
@@ -91,6 +92,46 @@ void fill_keys(FlierKeys mask, Uint8* keys) {
         if (mask & (1 << k)) keys[codes[k]] = 1;
 }
 
+// The hands: they press keys only in whole blocks of steps, but deliver
+// about as much of each key as the flier asked for. What the flier wanted
+// piles up step by step; a key goes down for the next block once a block's
+// worth has piled up (left and right cancel out), and the block pressed is
+// taken off the pile. Fire goes down for a block whenever it was wanted.
+struct Hands {
+    int thrust = 0, retro = 0, turn = 0;  // turn: right minus left
+    bool fire = false, beam = false;
+
+    void want(FlierKeys k) {
+        thrust += (k >> DEMO_THRUST) & 1;
+        retro += (k >> DEMO_RETRO) & 1;
+        turn += ((k >> DEMO_RIGHT) & 1) - ((k >> DEMO_LEFT) & 1);
+        fire = fire || ((k >> DEMO_FIRE) & 1);
+        beam = (k >> DEMO_ATTRACTOR) & 1;
+    }
+
+    FlierKeys press(int block) {
+        FlierKeys k = 0;
+        auto take = [block](int& pile) {
+            if (pile * 2 < block) return false;  // half a block's worth rounds up
+            pile -= block;
+            return true;
+        };
+        if (take(thrust)) k |= 1 << DEMO_THRUST;
+        if (take(retro)) k |= 1 << DEMO_RETRO;
+        if (turn * 2 >= block) {
+            k |= 1 << DEMO_RIGHT;
+            turn -= block;
+        } else if (-turn * 2 >= block) {
+            k |= 1 << DEMO_LEFT;
+            turn += block;
+        }
+        if (fire) k |= 1 << DEMO_FIRE;
+        if (beam) k |= 1 << DEMO_ATTRACTOR;
+        fire = false;
+        return k;
+    }
+};
+
 bool is_waypoint(const Leg& leg) {
     return leg.kind == LEG_VIA || leg.kind == LEG_STOP || leg.kind == LEG_REFUEL;
 }
@@ -138,6 +179,7 @@ bool novice_attempt(const Route& route, unsigned seed, const NoviceLimits& limit
     std::vector<Seen> looks;  // the looks not yet acted on, oldest first, and the one in force
     Seen acting = Seen::of(g, 0);
     FlierKeys held = 0;
+    Hands hands;
     std::vector<FlierKeys> pressed;  // the keys of every step so far
     Uint8 keys[KEY_COUNT];
     bool dry = false;
@@ -163,8 +205,10 @@ bool novice_attempt(const Route& route, unsigned seed, const NoviceLimits& limit
         perceived.put(g);
         FlierKeys wanted = flier->keys(g);
         now.put(g);
-        if (step % limits.hold == 0) held = wanted;
+        hands.want(wanted);
+        if (step % limits.hold == 0) held = hands.press(limits.hold);
         pressed.push_back(held);
+        attempt.keys.push_back(held);
 
         fill_keys(held, keys);
         int result = g.cycle(keys);
@@ -202,13 +246,29 @@ bool novice_attempt(const Route& route, unsigned seed, const NoviceLimits& limit
     return true;
 }
 
-bool novice_level(const Route& route, int seeds, const NoviceLimits& limits, NoviceSummary& summary,
-                  std::string& error) {
+std::string novice_script(const Route& route, const NoviceAttempt& attempt) {
+    std::string text = demo_level_line(route.level) + "\nship " + std::to_string(route.level.ship) + "\n";
+    size_t i = 0;
+    while (i < attempt.keys.size()) {
+        size_t j = i;
+        while (j < attempt.keys.size() && attempt.keys[j] == attempt.keys[i]) j++;
+        DemoRun run;
+        for (int k = 0; k < DEMO_KEY_COUNT; k++) run.down[k] = (attempt.keys[i] >> k) & 1;
+        run.steps = (int)(j - i);
+        text += demo_run_line(run) + "\n";
+        i = j;
+    }
+    return text;
+}
+
+bool novice_level(const Route& route, int first, int seeds, const NoviceLimits& limits,
+                  NoviceSummary& summary, std::string& error, NoviceAttempt* last) {
     summary = NoviceSummary();
     std::vector<int> win_steps;
-    for (int seed = 1; seed <= seeds; seed++) {
+    for (int seed = first; seed < first + seeds; seed++) {
         NoviceAttempt a;
         if (!novice_attempt(route, (unsigned)seed, limits, a, error)) return false;
+        if (last != nullptr) *last = a;
         summary.attempts++;
         summary.endings[a.ending]++;
         if (a.ending == NOVICE_WON) win_steps.push_back(a.steps);

@@ -5,9 +5,10 @@
 //
 //   - it sees the game only every 3rd step,
 //   - and reacts to what it saw 11 steps (about 200 ms) later, making up
-//     for 5 of them as a person does, by reckoning where the ship went
-//     with the keys it held (so it steers by a picture 6 to 8 steps old);
-//   - it holds a key for whole multiples of 6 steps (about 110 ms);
+//     for 7 of them as a person does, by reckoning where the ship went
+//     with the keys it held (so it steers by a picture 4 to 6 steps old);
+//   - it holds a key for whole multiples of 6 steps (about 110 ms), taps
+//     that add up to about as much of each key as it meant to give;
 //   - it aims with an error of up to 4 pixels (drawn afresh for every leg)
 //     and sees its heading up to 1 turning step (4 degrees) off;
 //   - an attempt ends at the first crash, or after 3 minutes.
@@ -26,9 +27,10 @@
 // The limits above, fixed here once. Calibrated on the first training cave
 // as it was before its rework, ship 0, along its proof's route (a newcomer
 // won it on the 7th try, every other try ended on the ball or its stand):
-// 4 wins in 20 (18 in 100), most other attempts ending on the stand. With
-// no reckoning at all it won none (11 steps of pure lag on 4 degrees a
-// step turn it past every heading it wants), with all 11 reckoned all 20.
+// 4 wins in 20 (16 in 100), every other attempt ending on the stand. With
+// 6 steps reckoned it won 2 in 20 (5 in 100), with 9 of them 15 in 20;
+// with none at all nothing (11 steps of pure lag on 4 degrees a step
+// turn it past every heading it wants).
 struct NoviceLimits {
     int look_every = 3;     // steps between two looks at the game
     int reaction = 11;      // steps from a look to the keys it leads to
@@ -37,7 +39,7 @@ struct NoviceLimits {
     int heading_error = 4;  // degrees: one turning step
     int time_out = 10000;   // steps: 3 minutes
     int variant = 3;        // the flier's settings: slow and gentle
-    int reckon = 5;         // steps of the delay made up by reckoning
+    int reckon = 7;         // steps of the delay made up by reckoning
 };
 extern const NoviceLimits NOVICE_LIMITS;
 
@@ -55,7 +57,12 @@ extern const char* const novice_ending_names[NOVICE_ENDINGS];
 struct NoviceAttempt {
     NoviceEnding ending = NOVICE_TIME_OUT;
     int steps = 0;
+    std::vector<unsigned char> keys;  // every step's keys, bit k: DemoKey k
 };
+
+// The attempt as a demo script of route.level, for vexorb-demo to trace or
+// picture.
+std::string novice_script(const Route& route, const NoviceAttempt& attempt);
 
 // One attempt along route (route.level names the level and the ship), in
 // the game's run-time folder. False with a reason when the level cannot be
@@ -70,6 +77,7 @@ struct NoviceSummary {
     int endings[NOVICE_ENDINGS] = {};
 };
 
-// Seeds 1 .. seeds, each one attempt.
-bool novice_level(const Route& route, int seeds, const NoviceLimits& limits, NoviceSummary& summary,
-                  std::string& error);
+// Seeds first .. first + seeds - 1, each one attempt; last, when given,
+// receives the last attempt.
+bool novice_level(const Route& route, int first, int seeds, const NoviceLimits& limits,
+                  NoviceSummary& summary, std::string& error, NoviceAttempt* last = nullptr);

@@ -22,13 +22,16 @@
 namespace {
 
 const char* const novice_usage =
-    "usage: vexorb-pilot novice PACK [LEVEL] [--ship N] [--seeds K] [--routes DIR] [--game DIR]\n"
+    "usage: vexorb-pilot novice PACK [LEVEL] [--ship N] [--seeds K] [--seed S] [--routes DIR]\n"
+    "       [--keys FILE] [--game DIR]\n"
     "Flies every level of PACK (or only LEVEL, a number or a map file) with ship N (default:\n"
     "each ship) K times (default 20), each attempt from the level's start through a person's\n"
     "limits (it sees every 3rd step, reacts 11 steps late, holds keys for multiples of 6\n"
     "steps, aims up to 4 pixels and 4 degrees off), and prints a Markdown table: wins, the\n"
     "median time of a win and how the other attempts ended. The way is the map's own, or\n"
-    "ROUTES/STEM.sN.route (or STEM.route) when there. DIR is the game's run-time folder.\n";
+    "ROUTES/STEM.sN.route (or STEM.route) when there. The seeds are S (default 1) on; --keys\n"
+    "writes the last attempt as a demo script (for vexorb-demo trace or pictures). DIR is\n"
+    "the game's run-time folder.\n";
 
 int usage() {
     std::fputs(novice_usage, stderr);
@@ -86,7 +89,8 @@ bool novice_route(const std::string& pack, int number, const std::string& map_fi
 int novice_main(int argc, char** argv) {
     std::vector<std::string> plain;
     std::string game, routes;
-    int ship = -1, seeds = 20;
+    int ship = -1, seeds = 20, first_seed = 1;
+    std::string keys_path;
     for (int i = 2; i < argc; i++) {
         std::string arg = argv[i];
         bool has_value = i + 1 < argc;
@@ -94,6 +98,10 @@ int novice_main(int argc, char** argv) {
             if (!decimal_word(argv[++i], 0, 2, ship)) return usage();
         } else if (arg == "--seeds" && has_value) {
             if (!decimal_word(argv[++i], 1, 100000, seeds)) return usage();
+        } else if (arg == "--seed" && has_value) {
+            if (!decimal_word(argv[++i], 1, INT_MAX / 2, first_seed)) return usage();
+        } else if (arg == "--keys" && has_value) {
+            keys_path = absolute_path(argv[++i]);
         } else if (arg == "--routes" && has_value) {
             routes = absolute_path(argv[++i]);
         } else if (arg == "--game" && has_value) {
@@ -137,8 +145,9 @@ int novice_main(int argc, char** argv) {
             Route route;
             std::string error;
             NoviceSummary summary;
+            NoviceAttempt last;
             if (!novice_route(plain[0], number, map_file, s, routes, route, error) ||
-                !novice_level(route, seeds, NOVICE_LIMITS, summary, error)) {
+                !novice_level(route, first_seed, seeds, NOVICE_LIMITS, summary, error, &last)) {
                 std::fprintf(stderr, "vexorb-pilot: %s ship %d: %s\n", map_file.c_str(), s, error.c_str());
                 return 1;
             }
@@ -149,6 +158,10 @@ int novice_main(int argc, char** argv) {
             for (int e = 1; e < NOVICE_ENDINGS; e++) std::printf(" %d |", summary.endings[e]);
             std::printf("\n");
             std::fflush(stdout);
+            if (!keys_path.empty() && !write_file_bytes(keys_path, novice_script(route, last))) {
+                std::fprintf(stderr, "vexorb-pilot: cannot write %s\n", keys_path.c_str());
+                return 1;
+            }
         }
     }
     double seconds = seconds_now() - start;
