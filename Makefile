@@ -7,7 +7,7 @@
 #                            make deb  (builds vexorb_<version>_amd64.deb here)
 
 PACKAGES := cmake g++ make pkg-config libsdl1.2-compat-dev libsdl-image1.2-dev \
-            libsdl-mixer1.2-dev libsdl-sge-dev libpng-dev libgtest-dev libbenchmark-dev
+            libsdl-mixer1.2-dev libsdl-sge-dev libpng-dev libwebp-dev libgif-dev libgtest-dev libbenchmark-dev
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD    := build
 ASAN     := build-asan
@@ -25,7 +25,7 @@ DESTDIR  ?=
 DEB_PACKAGES := debhelper dpkg-dev fakeroot lintian
 DEB_WORK := build-deb
 
-.PHONY: run test deps build asan clang golden golden-run fuzz fuzz-run soak soak-run display display-run bench-present clean \
+.PHONY: run test deps build asan clang golden golden-run fuzz fuzz-run soak soak-run display display-run bench-present bench-video clean \
         install uninstall deb deb-deps
 
 run: build
@@ -88,6 +88,10 @@ display-run:
 bench-present: build
 	@$(MAKE) --no-print-directory deps PACKAGES="xvfb xdotool"
 	tools/bench-present/bench-present.sh $(LUOLA) $(BUILD)/game
+
+# What exporting a minute of flight costs, as WebP and GIF at scales 1 and 2.
+bench-video: build
+	tools/bench-video/bench-video.sh $(BUILD)
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \

@@ -11,9 +11,10 @@
 #include "play/game.h"
 #include "replay/replay_file.h"
 #include "shell/globals.h"
+#include "util/regular_file.h"
 
-Game* build_level_game(int fuel, const char* map_file, int ship) {
-    Game* game = new Game("graphics/", "sound/", "maps/", fuel, map_file, ship);
+Game* build_level_game(int fuel, const char* map_file, int ship, CosmeticDraws draws) {
+    Game* game = new Game("graphics/", "sound/", "maps/", fuel, map_file, ship, draws);
     if (!game->is_valid()) {
         const char* missing = missing_tile_sheet("graphics/");
         std::fprintf(stderr, "vexorb: cannot load %s\n", missing != nullptr ? missing : "the tile sheets");
@@ -30,7 +31,7 @@ std::string recording_path;
 int frames_since_flush = 0;
 
 void report_recording_failure(const char* what) {
-    std::fprintf(stderr, "vexorb: cannot %s %s: %s\n", what, recording_path.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "vexorb: cannot %s %s: %s\n", what, recording_path.c_str(), file_error_text(errno));
 }
 
 // A recording that cannot go on is closed and dropped, so that nothing takes
@@ -79,7 +80,7 @@ void session_close_file() {
     recording_path.clear();
 }
 
-bool playback_open(const char* path) {
+bool playback_open(const char* path, CosmeticDraws draws) {
     FILE* file = replay_open_for_reading(path);
     if (file == nullptr) return false;
     ReplayHeader header;
@@ -92,7 +93,7 @@ bool playback_open(const char* path) {
     recording_path.clear();
     current_level = 0;
     chosen_ship = header.ship;
-    current_game = build_level_game(header.fuel, header.map_name, header.ship);
+    current_game = build_level_game(header.fuel, header.map_name, header.ship, draws);
     return true;
 }
 

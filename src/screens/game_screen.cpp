@@ -47,7 +47,7 @@ bool screen_game(SDL_Surface* surface, int width, int height, const Uint8* keys)
     }
     font_print_right(width, 0, play_clock_text(level_frames).c_str(), surface);
     // Beside the clock, which counts steps: an assisted time is a real time.
-    if (options.assist != 100) font_print_right(width - ASSIST_LABEL_GAP, 0, "ASSIST", surface);
+    if (options.assist != 0) font_print_right(width - ASSIST_LABEL_GAP, 0, "ASSIST", surface);
     if (result == CYCLE_CONTINUE) return true;
 
     ghost_end();

@@ -14,9 +14,13 @@
 #include "replay/replay_time.h"
 #include "replay/session.h"
 #include "screens/backdrop.h"
+#include "screens/browser_line.h"
 #include "screens/fade.h"
+#include "screens/goals_draw.h"
+#include "screens/replay_viewer.h"
 #include "screens/screens.h"
 #include "screens/text_entry.h"
+#include "screens/video_export.h"
 #include "shell/globals.h"
 #include "shell/keys.h"
 
@@ -32,6 +36,10 @@ void browser_keys(const Uint8* keys) {
     if (key_pressed(keys, SDLK_PAGEDOWN)) browser_move_down(BROWSER_ROWS);
     if (key_pressed(keys, SDLK_SPACE)) fade_leave(replay_list.is_empty() ? CHOICE_MENU : CHOICE_VIEW);
     if (key_pressed(keys, SDLK_ESCAPE)) fade_leave(CHOICE_MENU);
+    if (key_pressed(keys, 'e') && !replay_list.is_empty()) {
+        video_export_start(std::string(replay_folder()) + browser_selected_name());
+        return;
+    }
     if (key_pressed(keys, SDLK_TAB)) {
         replay_source = 1 - replay_source;
         replay_list_selected = replay_list_top = 0;
@@ -69,9 +77,20 @@ void draw_rows(SDL_Surface* surface) {
             SDL_FillRect(surface, &highlight, red);
         }
         font_print(4, y, name, surface);
-        std::string info = browser_time_text(replay_info_cache.lookup(folder + name));
-        font_print(220, y, info.c_str(), surface);
+        ReplayInfo info = replay_info_cache.lookup(folder + name);
+        font_print(220, y, browser_time_text(info).c_str(), surface);
+        if (replay_source == REPLAY_SOURCE_BEST) draw_medal(surface, 315, y + 3, best_file_medal(name, info));
     }
+}
+
+// Below the frame, where the screen has room: the selected replay's level
+// and how it ended.
+void draw_selected_line(SDL_Surface* surface) {
+    const char* name = browser_selected_name();
+    if (name == nullptr) return;
+    ReplayInfo info = replay_info_cache.lookup(std::string(replay_folder()) + name);
+    std::string line = browser_line_text(name, info, replay_source == REPLAY_SOURCE_BEST);
+    font_print_centered(160, 229, line.c_str(), surface);
 }
 
 }  // namespace
@@ -81,6 +100,7 @@ bool screen_replaybrowser(SDL_Surface* surface, int, int, const Uint8* keys) {
         backdrop_load(TITLE_PICTURE_PATH);
         replay_list_stale = true;
         screen_choice = CHOICE_MENU;
+        browser_line_index();
     }
     if (replay_list_stale) browser_reload();
     backdrop_draw(surface);
@@ -95,13 +115,20 @@ bool screen_replaybrowser(SDL_Surface* surface, int, int, const Uint8* keys) {
     Uint32 white = SDL_MapRGB(surface->format, 255, 255, 255);
     draw_rect_outline(surface, -1, 40, 321, 185, white);
     draw_rect_outline(surface, 214, 40, 0, 185, white);
+    draw_selected_line(surface);
+    video_export_draw_message(surface);
+    // While a film is made the browser waits: its keys are the export's.
+    if (video_export_running()) {
+        video_export_step(surface, keys);
+        return true;
+    }
 
     if (!fade_frame(surface, keys, browser_keys)) return true;
     backdrop_free();
     if (screen_choice == CHOICE_VIEW) {
         const char* name = browser_selected_name();
         std::string path = std::string(replay_folder()) + (name != nullptr ? name : "");
-        if (name != nullptr && playback_open(path.c_str())) {
+        if (name != nullptr && replay_viewer_open(path.c_str())) {
             level_frames = 0;
             screen_go(STATE_REPLAY);
             return true;
@@ -122,20 +149,18 @@ bool screen_replay(SDL_Surface* surface, int, int, const Uint8* keys) {
         return true;
     }
     if (key_pressed(keys, key_pause)) game_paused = !game_paused;
-    int result = 0;
-    if (!game_paused) result = playback_frame();
-    current_game->draw(surface, 320, 240);
+    int result = replay_viewer_frame(surface, keys, game_paused);
     if (game_paused) {
         dim(surface, 0.5f);
         font_print(160, 104, "PAUSE", surface);
-    } else {
-        level_frames++;
     }
     font_print_right(320, 0, format_replay_time(level_frames).c_str(), surface);
+    if (replay_viewer.speed > 1) font_print_right(320, 10, replay_viewer.speed == 2 ? "2X" : "4X", surface);
     if ((screen_timer & 32) == 0) font_print_centered(160, 230, "REPLAY", surface);
     // Held is enough: no new press is needed to leave.
     if (result != 0 || keys[SDLK_ESCAPE]) {
         session_end();
+        replay_viewer_reset();
         screen_go(STATE_REPLAYBROWSER);
     }
     return true;

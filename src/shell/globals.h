@@ -26,6 +26,8 @@ enum ScreenState {
     STATE_REDEFINEKEYS = 11,
     STATE_CHOOSEPACK = 12,
     STATE_LEVELCOMPLETED = 13,
+    STATE_OPTIONS = 14,
+    STATE_LEVELSELECT = 15,
 };
 
 struct ShellState {

@@ -9,8 +9,10 @@
 #include <sstream>
 
 #include "shell/config.h"
+#include "shell/settings.h"
 #include "shell/video.h"
 #include "util/file_replace.h"
+#include "util/regular_file.h"
 
 Options options;
 
@@ -18,42 +20,26 @@ namespace {
 // A real file is a few dozen bytes; anything much larger is not ours.
 constexpr size_t MAX_FILE_BYTES = 16384;
 
+// Through the regular-file helper, so a FIFO or a device of that name
+// cannot hold up the start.
 bool read_file(const std::string& path, std::string& out, int& error) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) {
-        error = errno;
-        return false;
-    }
-    char buffer[1024];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0 && out.size() <= MAX_FILE_BYTES) out.append(buffer, n);
-    std::fclose(f);
     error = 0;
+    if (read_regular_file(path, out, MAX_FILE_BYTES)) return true;
+    error = errno;
+    if (error != EFBIG) return false;
+    out.assign(MAX_FILE_BYTES + 1, ' ');  // too long: damaged
     return true;
 }
 
-bool* setting(Options& o, const std::string& name) {
-    if (name == "ghost") return &o.ghost;
-    if (name == "mute") return &o.mute;
-    if (name == "hints") return &o.hints;
-    return nullptr;
-}
-
-bool assist_listed(int assist) {
-    for (int speed : ASSIST_SPEEDS)
-        if (speed == assist) return true;
-    return false;
-}
-
-// The assist speed as written in the file: one of the listed figures, no
-// sign, no leading zero.
-bool read_assist(const std::string& value, int& assist) {
-    for (int speed : ASSIST_SPEEDS)
-        if (value == std::to_string(speed)) {
-            assist = speed;
-            return true;
-        }
-    return false;
+// A plain decimal number as the game writes it: no sign, no leading zero.
+bool plain_number(const std::string& word, int& value) {
+    if (word.empty() || word.size() > 4 || (word[0] == '0' && word.size() > 1)) return false;
+    value = 0;
+    for (char c : word) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    return true;
 }
 }  // namespace
 
@@ -67,15 +53,13 @@ OptionsRead options_parse(const std::string& text, Options& out) {
         std::istringstream words(line);
         std::string name, value, extra;
         if (!(words >> name)) continue;
-        bool* target = setting(read, name);
-        if (target == nullptr && name != "assist") continue;
-        if (!(words >> value) || (words >> extra)) return OPTIONS_DAMAGED;
-        if (target == nullptr) {
-            if (!read_assist(value, read.assist)) return OPTIONS_DAMAGED;
-            continue;
-        }
-        if (value != "0" && value != "1") return OPTIONS_DAMAGED;
-        *target = value == "1";
+        const SettingRow* row = setting_named(name);
+        if (row == nullptr) continue;
+        int number = 0;
+        if (!(words >> value) || (words >> extra) || !plain_number(value, number) || number < row->min ||
+            number > row->max)
+            return OPTIONS_DAMAGED;
+        row->set(read, number);
     }
     out = read;
     return OPTIONS_READ;
@@ -93,7 +77,8 @@ void options_load() {
     int error = 0;
     if (!read_file(path, text, error)) {
         options = Options();
-        if (error != ENOENT) std::fprintf(stderr, "vexorb: cannot read %s: %s\n", path.c_str(), std::strerror(error));
+        if (error != ENOENT)
+            std::fprintf(stderr, "vexorb: cannot read %s: %s\n", path.c_str(), file_error_text(error));
         return;
     }
     if (options_parse(text, options) == OPTIONS_DAMAGED) {
@@ -107,22 +92,21 @@ bool options_save() {
     bool saved = replace_file_stream(
         options_path(),
         [](FILE* f) {
-            return std::fprintf(f, "ghost %i\nmute %i\nhints %i\nassist %i\n", options.ghost ? 1 : 0,
-                                options.mute ? 1 : 0, options.hints ? 1 : 0,
-                                assist_listed(options.assist) ? options.assist : 100) >= 0;
+            for (int i = 0; i < setting_row_count(); i++) {
+                const SettingRow& row = setting_rows()[i];
+                if (row.home != SAVED_IN_OPTIONS_CFG) continue;
+                if (std::fprintf(f, "%s %i\n", row.name, row.get(options)) < 0) return false;
+            }
+            return true;
         },
         "w", &failed);
-    if (!saved) std::fprintf(stderr, "vexorb: cannot write %s: %s\n", failed.c_str(), std::strerror(errno));
+    if (!saved) std::fprintf(stderr, "vexorb: cannot write %s: %s\n", failed.c_str(), file_error_text(errno));
     return saved;
 }
 
-int assist_step_ms(int assist) {
-    for (size_t i = 0; i < sizeof ASSIST_SPEEDS / sizeof ASSIST_SPEEDS[0]; i++)
-        if (ASSIST_SPEEDS[i] == assist) return ASSIST_STEP_MS[i];
-    return ASSIST_STEP_MS[0];
-}
+int assist_step_ms(int assist) { return assist >= 0 && assist < ASSIST_LEVELS ? ASSIST_STEP_MS[assist] : STEP_MS; }
 
-void options_apply_mute() {
+void options_apply_volume() {
     if (!audio_available) return;
-    Mix_Volume(-1, options.mute ? 0 : MIX_MAX_VOLUME);
+    Mix_Volume(-1, options.mute ? 0 : effects_mix_volume(options.effects_volume));
 }

@@ -4,10 +4,10 @@
 // nothing of it in the play state or the random draws.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "play/play_fixture.h"
+#include "util/cosmetic_random.h"
 
 using namespace play_fixture;
 
@@ -129,14 +129,14 @@ TEST_F(Hint, DrawsNothingThatPlayOrTheRandomDrawsSee) {
         unsigned seed = 100 + i;
         if (i < 70) hover(*with, 2, 22);
         if (i < 70) hover(*without, 2, 22);
-        std::srand(seed);
+        run_random.restart(seed);
         with->cycle(keys);
         with->draw(view, 320, 240);
-        int next_with = std::rand();
-        std::srand(seed);
+        int next_with = run_random.next();
+        run_random.restart(seed);
         without->cycle(keys);
         without->draw(plain, 320, 240);
-        int next_without = std::rand();
+        int next_without = run_random.next();
         ASSERT_EQ(next_with, next_without) << i;
         ASSERT_EQ(play_state(*with), play_state(*without)) << i;
         int differ = 0;

@@ -4,10 +4,10 @@
 // on or off; only the picture shows them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 #include "replay/replay_file.h"
 #include "shell/options.h"
+#include "util/cosmetic_random.h"
 #include "support/run_folder.h"
 
 using run_folder::Folder;
@@ -37,7 +37,7 @@ Attempt fly(int assist, bool hints) {
         f.steps_until_leaving(40);
         EXPECT_EQ(screen_state, STATE_GAME);
         if (current_game == nullptr) return a;
-        std::srand(5);
+        run_random.restart(5);
         for (int i = 0; i < 1500 && screen_state == STATE_GAME; i++) {
             Game& g = *current_game;
             if (g.ball_state < 0) {
@@ -63,7 +63,7 @@ Attempt fly(int assist, bool hints) {
                     }
         }
         EXPECT_EQ(screen_state, STATE_LEVELCOMPLETED);
-        a.next_random = std::rand();
+        a.next_random = run_random.next();
         a.replay = read_text_file(numbered_replay_path(0));
     }
     options = Options();
@@ -73,16 +73,16 @@ Attempt fly(int assist, bool hints) {
 }  // namespace
 
 TEST(AssistAndHints, SameKeysGiveTheSameReplayAtEverySpeedWithOrWithoutTheHint) {
-    Attempt plain = fly(100, false);
+    Attempt plain = fly(0, false);
     ASSERT_TRUE(plain.caught);
     EXPECT_EQ((Uint8)plain.replay.back(), 2);  // completed
-    for (int assist : {100, 80, 65, 50})
+    for (int assist = 0; assist < ASSIST_LEVELS; assist++)
         for (bool hints : {false, true}) {
-            SCOPED_TRACE(std::to_string(assist) + (hints ? " hints" : " no hints"));
+            SCOPED_TRACE(std::to_string(ASSIST_SPEEDS[assist]) + (hints ? "% hints" : "% no hints"));
             Attempt a = fly(assist, hints);
             EXPECT_EQ(a.replay, plain.replay);
             EXPECT_EQ(a.next_random, plain.next_random);
-            if (assist == 100)
+            if (assist == 0)
                 EXPECT_EQ(a.label_pixels, plain.label_pixels);
             else
                 EXPECT_GT(a.label_pixels, plain.label_pixels + 20);

@@ -66,14 +66,14 @@ TEST(StepClockTest, SleepingUntilDueKeepsTheGrid) {
     EXPECT_EQ(slots.back(), 1000u + 500u * STEP_MS);
 }
 
-// Every assist speed: a grid of its own step length, kept by a loop that
+// Every assist speed (100, 80, 65, 50 per cent): a grid of its own step length, kept by a loop that
 // sleeps and overruns, a backlog of more than two slots dropped, and the
 // wait never longer than one slot.
 TEST(StepClockTest, EachAssistSpeedKeepsAGridOfItsOwnStepLength) {
     struct Case {
         int assist;
         Uint32 period;
-    } cases[] = {{100, 18}, {80, 23}, {65, 28}, {50, 36}, {70, 18}, {0, 18}};
+    } cases[] = {{0, 18}, {1, 23}, {2, 28}, {3, 36}, {4, 18}, {-1, 18}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.assist);
         Uint32 period = (Uint32)assist_step_ms(c.assist);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -213,6 +214,9 @@ bool novice_attempt(const Route& route, unsigned seed, const NoviceLimits& limit
         fill_keys(held, keys);
         int result = g.cycle(keys);
         attempt.steps = step + 1;
+        attempt.end_column = g.ship_x / (double)SUBPIXELS / 16 - 0.5;
+        attempt.end_row = g.ship_y / (double)SUBPIXELS / 16 - 8.5;
+        attempt.leg = (int)leg;
         if (g.fuel <= 0) dry = true;
         FlierCheck c = flier->check(g, result);
         if (result == CYCLE_LEVEL_DONE) {
@@ -269,6 +273,11 @@ bool novice_level(const Route& route, int first, int seeds, const NoviceLimits& 
         NoviceAttempt a;
         if (!novice_attempt(route, (unsigned)seed, limits, a, error)) return false;
         if (last != nullptr) *last = a;
+        if (a.ending != NOVICE_WON)
+            summary.ends.push_back(std::string(novice_ending_names[a.ending]) + " at cell (" +
+                                   std::to_string((int)std::lround(a.end_column)) + ", " +
+                                   std::to_string((int)std::lround(a.end_row)) + "), route line " +
+                                   std::to_string(route.legs[a.leg].line));
         summary.attempts++;
         summary.endings[a.ending]++;
         if (a.ending == NOVICE_WON) win_steps.push_back(a.steps);

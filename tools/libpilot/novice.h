@@ -57,6 +57,8 @@ extern const char* const novice_ending_names[NOVICE_ENDINGS];
 struct NoviceAttempt {
     NoviceEnding ending = NOVICE_TIME_OUT;
     int steps = 0;
+    double end_column = 0, end_row = 0;  // where the ship was at the end, in cells of the level picture
+    int leg = 0;                         // the leg flown then
     std::vector<unsigned char> keys;  // every step's keys, bit k: DemoKey k
 };
 
@@ -75,6 +77,7 @@ struct NoviceSummary {
     int wins = 0;
     int median_win_steps = 0;  // 0 without a win
     int endings[NOVICE_ENDINGS] = {};
+    std::vector<std::string> ends;  // how and where each attempt not won ended
 };
 
 // Seeds first .. first + seeds - 1, each one attempt; last, when given,

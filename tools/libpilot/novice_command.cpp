@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,14 +24,15 @@ namespace {
 
 const char* const novice_usage =
     "usage: vexorb-pilot novice PACK [LEVEL] [--ship N] [--seeds K] [--seed S] [--routes DIR]\n"
-    "       [--keys FILE] [--game DIR]\n"
+    "       [--keys FILE] [--where] [--game DIR]\n"
     "Flies every level of PACK (or only LEVEL, a number or a map file) with ship N (default:\n"
     "each ship) K times (default 20), each attempt from the level's start through a person's\n"
     "limits (it sees every 3rd step, reacts 11 steps late, holds keys for multiples of 6\n"
     "steps, aims up to 4 pixels and 4 degrees off), and prints a Markdown table: wins, the\n"
     "median time of a win and how the other attempts ended. The way is the map's own, or\n"
     "ROUTES/STEM.sN.route (or STEM.route) when there. The seeds are S (default 1) on; --keys\n"
-    "writes the last attempt as a demo script (for vexorb-demo trace or pictures). DIR is\n"
+    "writes the last attempt as a demo script (for vexorb-demo trace or pictures); --where\n"
+    "lists where the attempts not won ended (cell and route line). DIR is\n"
     "the game's run-time folder.\n";
 
 int usage() {
@@ -91,6 +93,7 @@ int novice_main(int argc, char** argv) {
     std::string game, routes;
     int ship = -1, seeds = 20, first_seed = 1;
     std::string keys_path;
+    bool where = false;
     for (int i = 2; i < argc; i++) {
         std::string arg = argv[i];
         bool has_value = i + 1 < argc;
@@ -102,6 +105,8 @@ int novice_main(int argc, char** argv) {
             if (!decimal_word(argv[++i], 1, INT_MAX / 2, first_seed)) return usage();
         } else if (arg == "--keys" && has_value) {
             keys_path = absolute_path(argv[++i]);
+        } else if (arg == "--where") {
+            where = true;
         } else if (arg == "--routes" && has_value) {
             routes = absolute_path(argv[++i]);
         } else if (arg == "--game" && has_value) {
@@ -157,6 +162,11 @@ int novice_main(int argc, char** argv) {
                         summary.wins > 0 ? format_replay_time(summary.median_win_steps).c_str() : "-");
             for (int e = 1; e < NOVICE_ENDINGS; e++) std::printf(" %d |", summary.endings[e]);
             std::printf("\n");
+            if (where) {
+                std::map<std::string, int> count;
+                for (const std::string& e : summary.ends) count[e]++;
+                for (const auto& c : count) std::printf("    %2d x %s\n", c.second, c.first.c_str());
+            }
             std::fflush(stdout);
             if (!keys_path.empty() && !write_file_bytes(keys_path, novice_script(route, last))) {
                 std::fprintf(stderr, "vexorb-pilot: cannot write %s\n", keys_path.c_str());
