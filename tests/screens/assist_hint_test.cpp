@@ -24,12 +24,11 @@ struct Attempt {
 // The ball caught under a ship held over it, then towed up and out; the
 // level ends by itself.
 Attempt fly(int assist, bool hints) {
-    options = Options();
-    options.assist = assist;
-    options.hints = hints;
     Attempt a;
     {
-        Folder f;
+        Folder f;  // puts every setting back to its default
+        options.assist = assist;
+        options.hints = hints;
         screen_state = STATE_LEVELINTRO;
         f.step();
         f.rest();
