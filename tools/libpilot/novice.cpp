@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <cstring>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "libpilot/leg_flier.h"
 #include "play/game.h"
@@ -93,46 +93,6 @@ void fill_keys(FlierKeys mask, Uint8* keys) {
         if (mask & (1 << k)) keys[codes[k]] = 1;
 }
 
-// The hands: they press keys only in whole blocks of steps, but deliver
-// about as much of each key as the flier asked for. What the flier wanted
-// piles up step by step; a key goes down for the next block once a block's
-// worth has piled up (left and right cancel out), and the block pressed is
-// taken off the pile. Fire goes down for a block whenever it was wanted.
-struct Hands {
-    int thrust = 0, retro = 0, turn = 0;  // turn: right minus left
-    bool fire = false, beam = false;
-
-    void want(FlierKeys k) {
-        thrust += (k >> DEMO_THRUST) & 1;
-        retro += (k >> DEMO_RETRO) & 1;
-        turn += ((k >> DEMO_RIGHT) & 1) - ((k >> DEMO_LEFT) & 1);
-        fire = fire || ((k >> DEMO_FIRE) & 1);
-        beam = (k >> DEMO_ATTRACTOR) & 1;
-    }
-
-    FlierKeys press(int block) {
-        FlierKeys k = 0;
-        auto take = [block](int& pile) {
-            if (pile * 2 < block) return false;  // half a block's worth rounds up
-            pile -= block;
-            return true;
-        };
-        if (take(thrust)) k |= 1 << DEMO_THRUST;
-        if (take(retro)) k |= 1 << DEMO_RETRO;
-        if (turn * 2 >= block) {
-            k |= 1 << DEMO_RIGHT;
-            turn -= block;
-        } else if (-turn * 2 >= block) {
-            k |= 1 << DEMO_LEFT;
-            turn += block;
-        }
-        if (fire) k |= 1 << DEMO_FIRE;
-        if (beam) k |= 1 << DEMO_ATTRACTOR;
-        fire = false;
-        return k;
-    }
-};
-
 bool is_waypoint(const Leg& leg) {
     return leg.kind == LEG_VIA || leg.kind == LEG_STOP || leg.kind == LEG_REFUEL;
 }
@@ -140,6 +100,36 @@ bool is_waypoint(const Leg& leg) {
 double distance(double ax, double ay, double bx, double by) { return std::hypot(ax - bx, ay - by); }
 
 }  // namespace
+
+void NoviceHands::want(unsigned char k) {
+    thrust += (k >> DEMO_THRUST) & 1;
+    retro += (k >> DEMO_RETRO) & 1;
+    turn += ((k >> DEMO_RIGHT) & 1) - ((k >> DEMO_LEFT) & 1);
+    fire = fire || ((k >> DEMO_FIRE) & 1);
+    beam = (k >> DEMO_ATTRACTOR) & 1;
+}
+
+unsigned char NoviceHands::press(int block) {
+    unsigned char k = 0;
+    auto take = [block](int& pile) {
+        if (pile * 2 < block) return false;  // half a block's worth rounds up
+        pile -= block;
+        return true;
+    };
+    if (take(thrust)) k |= 1 << DEMO_THRUST;
+    if (take(retro)) k |= 1 << DEMO_RETRO;
+    if (turn * 2 >= block) {
+        k |= 1 << DEMO_RIGHT;
+        turn -= block;
+    } else if (-turn * 2 >= block) {
+        k |= 1 << DEMO_LEFT;
+        turn += block;
+    }
+    if (fire) k |= 1 << DEMO_FIRE;
+    if (beam) k |= 1 << DEMO_ATTRACTOR;
+    fire = false;
+    return k;
+}
 
 bool novice_attempt(const Route& route, unsigned seed, const NoviceLimits& limits, NoviceAttempt& attempt,
                     std::string& error) {
@@ -180,7 +170,7 @@ bool novice_attempt(const Route& route, unsigned seed, const NoviceLimits& limit
     std::vector<Seen> looks;  // the looks not yet acted on, oldest first, and the one in force
     Seen acting = Seen::of(g, 0);
     FlierKeys held = 0;
-    Hands hands;
+    NoviceHands hands;
     std::vector<FlierKeys> pressed;  // the keys of every step so far
     Uint8 keys[KEY_COUNT];
     bool dry = false;

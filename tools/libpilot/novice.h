@@ -43,6 +43,20 @@ struct NoviceLimits {
 };
 extern const NoviceLimits NOVICE_LIMITS;
 
+// The hands: they press keys only in whole blocks of steps, but deliver
+// about as much of each key as the flier asked for. What the flier wanted
+// piles up step by step; a key goes down for the next block once half a
+// block's worth has piled up (left and right cancel out), and the block
+// pressed is taken off the pile. Fire goes down for a block whenever it was
+// wanted; the beam follows the last wish. Keys are DemoKey bit masks.
+struct NoviceHands {
+    int thrust = 0, retro = 0, turn = 0;  // turn: right minus left
+    bool fire = false, beam = false;
+
+    void want(unsigned char keys);   // once a step
+    unsigned char press(int block);  // once a block: its keys
+};
+
 enum NoviceEnding {
     NOVICE_WON,
     NOVICE_WALL,      // crashed into rock, a door or a wreck
@@ -59,7 +73,7 @@ struct NoviceAttempt {
     int steps = 0;
     double end_column = 0, end_row = 0;  // where the ship was at the end, in cells of the level picture
     int leg = 0;                         // the leg flown then
-    std::vector<unsigned char> keys;  // every step's keys, bit k: DemoKey k
+    std::vector<unsigned char> keys;     // every step's keys, bit k: DemoKey k
 };
 
 // The attempt as a demo script of route.level, for vexorb-demo to trace or
