@@ -4,11 +4,10 @@
 // on or off; only the picture shows them.
 #include <gtest/gtest.h>
 
-
 #include "replay/replay_file.h"
 #include "shell/options.h"
-#include "util/cosmetic_random.h"
 #include "support/run_folder.h"
+#include "util/cosmetic_random.h"
 
 using run_folder::Folder;
 
