@@ -9,6 +9,7 @@
 #include "play/game.h"
 #include "play/game_checkpoint.h"
 #include "replay/replay_file.h"
+#include "replay/replay_film.h"
 #include "replay/session.h"
 #include "shell/globals.h"
 #include "shell/keys.h"
@@ -47,7 +48,7 @@ bool replay_viewer_open(const char* path) {
     int ship = 0, frames = 0;
     char map_name[REPLAY_MAP_NAME_SIZE];
     read_replay_info(path, ship, frames, map_name);
-    if (!playback_open(path, CosmeticDraws::own(VIEWER_DRAWS_SEED))) return false;
+    if (!playback_open(path, CosmeticDraws::own(REPLAY_DRAWS_SEED))) return false;
     replay_viewer.length = frames;
     level_frames = 0;
     replay_viewer.marks.push_back({0, std::unique_ptr<GameCheckpoint>(new GameCheckpoint(*current_game))});

@@ -20,9 +20,6 @@ constexpr int VIEWER_JUMP_STEPS = 5000 / STEP_MS;
 // A copy of the Game is kept every this many steps played, so a jump back
 // replays at most this many steps and a jump at most twice that.
 constexpr int VIEWER_MARK_STEPS = VIEWER_JUMP_STEPS;
-// Where the viewer's own generator starts: the same for every replay, so
-// the same flight always shows the same beam and smoke.
-constexpr unsigned VIEWER_DRAWS_SEED = 1;
 
 struct ReplayViewerState {
     int speed = 1;    // 1, 2 or 4 steps a frame

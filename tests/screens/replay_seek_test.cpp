@@ -6,9 +6,11 @@
 
 #include "play/game.h"
 #include "replay/replay_file.h"
+#include "replay/replay_film.h"
 #include "screens/records_fixture.h"
 #include "screens/replay_viewer.h"
 #include "shell/keys.h"
+#include "util/cosmetic_random.h"
 
 namespace {
 
@@ -103,5 +105,28 @@ TEST_F(ReplaySeekTest, SpeedsAndFrameSteps) {
         replay_viewer_frame(surface, keys, c.paused);
         std::memset(previous_keys, 0, KEY_COUNT);
         EXPECT_EQ(c.steps, level_frames - before) << c.keys.size() << " keys, paused " << c.paused;
+    }
+}
+
+// A film of the replay shows the viewer's own pictures: the same beam and
+// smoke at the same step (below the clock's line).
+TEST_F(ReplaySeekTest, AFilmShowsWhatTheViewerShows) {
+    // The run's generator has been drawn from before (stars, smoke, ...).
+    for (int i = 0; i < 1000; i++) run_random.next();
+    FILE* file = replay_open_for_reading(flight.c_str());
+    ReplayHeader header;
+    ASSERT_TRUE(file != nullptr && replay_read_header(file, header));
+    ReplayFilm film(file, header);
+    ASSERT_TRUE(film.ok());
+    for (int checked = 0; checked < 3;) {
+        frame();
+        film.step();
+        ASSERT_EQ(level_frames, film.frame());
+        if (level_frames % 400 != 0) continue;
+        checked++;
+        std::vector<Uint32> viewer = pixels_of(surface), filmed = pixels_of(film.picture());
+        int different = 0;
+        for (size_t i = 320 * 10; i < viewer.size(); i++) different += (viewer[i] & 0xFFFFFF) != (filmed[i] & 0xFFFFFF);
+        EXPECT_EQ(0, different) << "step " << level_frames;
     }
 }

@@ -16,6 +16,7 @@
 #include "packs/pack.h"
 #include "packs/pack_files.h"
 #include "replay/replay_time.h"
+#include "shell/data_dirs.h"
 #include "shell/globals.h"
 #include "util/absolute_path.h"
 #include "util/decimal_word.h"
@@ -27,13 +28,14 @@ const char* const novice_usage =
     "       [--keys FILE] [--where] [--game DIR]\n"
     "Flies every level of PACK (or only LEVEL, a number or a map file) with ship N (default:\n"
     "each ship) K times (default 20), each attempt from the level's start through a person's\n"
-    "limits (it sees every 3rd step, reacts 11 steps late, holds keys for multiples of 6\n"
-    "steps, aims up to 4 pixels and 4 degrees off), and prints a Markdown table: wins, the\n"
-    "median time of a win and how the other attempts ended. The way is the map's own, or\n"
-    "ROUTES/STEM.sN.route (or STEM.route) when there. The seeds are S (default 1) on; --keys\n"
-    "writes the last attempt as a demo script (for vexorb-demo trace or pictures); --where\n"
-    "lists where the attempts not won ended (cell and route line). DIR is\n"
-    "the game's run-time folder.\n";
+    "limits (it sees every 3rd step, reacts 11 steps late and reckons 7 of them from its\n"
+    "keys, taps keys in blocks of 6 steps, aims up to 4 pixels and 4 degrees off), and\n"
+    "prints a Markdown table: wins, the median time of a win and how the other attempts\n"
+    "ended. The way is the map's own, or ROUTES/STEM.sN.route (or STEM.route) when there.\n"
+    "The seeds are S (default 1) on. --keys writes the last attempt as a demo script (for\n"
+    "vexorb-demo trace or pictures); --where lists where the attempts not won ended (cell\n"
+    "and route line). DIR is the game's run-time folder; default: the game folder of the\n"
+    "build this tool is in.\n";
 
 int usage() {
     std::fputs(novice_usage, stderr);
@@ -111,6 +113,9 @@ int novice_main(int argc, char** argv) {
             routes = absolute_path(argv[++i]);
         } else if (arg == "--game" && has_value) {
             game = argv[++i];
+        } else if (arg == "--help") {
+            std::fputs(novice_usage, stdout);
+            return 0;
         } else if (arg.compare(0, 2, "--") == 0) {
             return usage();
         } else {
@@ -118,6 +123,7 @@ int novice_main(int argc, char** argv) {
         }
     }
     if (plain.empty() || plain.size() > 2) return usage();
+    if (game.empty()) game = tool_game_dir(running_executable());
     if (!game.empty() && chdir(game.c_str()) != 0) {
         std::fprintf(stderr, "vexorb-pilot: cannot enter the game folder %s\n", game.c_str());
         return 1;
