@@ -19,6 +19,7 @@
 #include "shell/data_dirs.h"
 #include "shell/globals.h"
 #include "util/absolute_path.h"
+#include "util/command_line.h"
 #include "util/decimal_word.h"
 
 namespace {
@@ -36,11 +37,6 @@ const char* const novice_usage =
     "vexorb-demo trace or pictures); --where lists where the attempts not won ended (cell\n"
     "and route line). DIR is the game's run-time folder; default: the game folder of the\n"
     "build this tool is in.\n";
-
-int usage() {
-    std::fputs(novice_usage, stderr);
-    return 2;
-}
 
 double seconds_now() {
     timeval t;
@@ -92,37 +88,25 @@ bool novice_route(const std::string& pack, int number, const std::string& map_fi
 
 int novice_main(int argc, char** argv) {
     std::vector<std::string> plain;
-    std::string game, routes;
-    int ship = -1, seeds = 20, first_seed = 1;
-    std::string keys_path;
+    std::string game, routes, ship_word, seeds_word, seed_word, keys_word;
     bool where = false;
-    for (int i = 2; i < argc; i++) {
-        std::string arg = argv[i];
-        bool has_value = i + 1 < argc;
-        if (arg == "--ship" && has_value) {
-            if (!decimal_word(argv[++i], 0, 2, ship)) return usage();
-        } else if (arg == "--seeds" && has_value) {
-            if (!decimal_word(argv[++i], 1, 100000, seeds)) return usage();
-        } else if (arg == "--seed" && has_value) {
-            if (!decimal_word(argv[++i], 1, INT_MAX / 2, first_seed)) return usage();
-        } else if (arg == "--keys" && has_value) {
-            keys_path = absolute_path(argv[++i]);
-        } else if (arg == "--where") {
-            where = true;
-        } else if (arg == "--routes" && has_value) {
-            routes = absolute_path(argv[++i]);
-        } else if (arg == "--game" && has_value) {
-            game = argv[++i];
-        } else if (arg == "--help") {
-            std::fputs(novice_usage, stdout);
-            return 0;
-        } else if (arg.compare(0, 2, "--") == 0) {
-            return usage();
-        } else {
-            plain.push_back(arg);
-        }
-    }
-    if (plain.empty() || plain.size() > 2) return usage();
+    CommandLine line{"vexorb-pilot novice", novice_usage, "", {}, ""};
+    line.options = {{"ship", 0, &ship_word, nullptr}, {"seeds", 0, &seeds_word, nullptr},
+                    {"seed", 0, &seed_word, nullptr}, {"routes", 0, &routes, nullptr},
+                    {"keys", 0, &keys_word, nullptr}, {"where", 0, nullptr, &where},
+                    {"game", 0, &game, nullptr}};
+    // argv[1] is the command's own name.
+    if (int read = command_line_read(line, argc - 1, argv + 1, plain); read != COMMAND_GO_ON) return read;
+    int ship = -1, seeds = 20, first_seed = 1;
+    if (!ship_word.empty() && !decimal_word(ship_word, 0, 2, ship, DecimalSign::NONE))
+        return command_line_error(line, "--ship '" + ship_word + "' is not 0, 1 or 2");
+    if (!seeds_word.empty() && !decimal_word(seeds_word, 1, 100000, seeds, DecimalSign::NONE))
+        return command_line_error(line, "--seeds '" + seeds_word + "' is not a number from 1 to 100000");
+    if (!seed_word.empty() && !decimal_word(seed_word, 1, INT_MAX / 2, first_seed, DecimalSign::NONE))
+        return command_line_error(line, "--seed '" + seed_word + "' is not a number from 1 up");
+    if (!routes.empty()) routes = absolute_path(routes);
+    std::string keys_path = keys_word.empty() ? std::string() : absolute_path(keys_word);
+    if (int bad = command_line_expect(line, plain, 1, 2, "PACK"); bad != COMMAND_GO_ON) return bad;
     if (game.empty()) game = tool_game_dir(running_executable());
     if (!game.empty() && chdir(game.c_str()) != 0) {
         std::fprintf(stderr, "vexorb-pilot: cannot enter the game folder %s\n", game.c_str());

@@ -10,12 +10,13 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gfx/png_write.h"
 #include "play/game.h"
 #include "shell/keys.h"
 #include "util/absolute_path.h"
-#include "util/tool_help.h"
+#include "util/command_line.h"
 
 namespace {
 
@@ -49,21 +50,21 @@ bool write_crop(SDL_Surface* view, const Game& g, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (tool_help(argc, argv, usage_text, about_text)) return 0;
-    if (argc != 3) {
-        std::fputs(usage_text, stderr);
-        return 2;
-    }
+    CommandLine line{"vexorb-hint-docs", usage_text, about_text, {}, ""};
+    std::vector<std::string> args;
+    if (int read = command_line_read(line, argc, argv, args); read != COMMAND_GO_ON) return read;
+    if (int bad = command_line_expect(line, args, 2, 2, "GAME_DIR or OUT_DIR"); bad != COMMAND_GO_ON)
+        return bad;
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string out = absolute_path(argv[2]);
-    if (chdir(argv[1]) != 0) {
-        std::fprintf(stderr, "vexorb-hint-docs: cannot enter %s\n", argv[1]);
+    std::string out = absolute_path(args[1]);
+    if (chdir(args[0].c_str()) != 0) {
+        std::fprintf(stderr, "vexorb-hint-docs: cannot enter %s\n", args[0].c_str());
         return 1;
     }
     std::unique_ptr<Game> g(new Game("graphics/", "sound/", "maps/", 40, "training-bowl.map", 0));
     if (!g->is_valid()) {
-        std::fprintf(stderr, "vexorb-hint-docs: cannot load training-bowl.map in %s\n", argv[1]);
+        std::fprintf(stderr, "vexorb-hint-docs: cannot load training-bowl.map in %s\n", args[0].c_str());
         return 1;
     }
     g->catch_hint = true;
