@@ -19,19 +19,11 @@ struct Dot {
     int x, y;
 };
 
-// The ring's dots from the top, clockwise.
-const Dot* ring_dots() {
-    static Dot dots[RING_DOTS];
-    static bool made = false;
-    if (!made) {
-        for (int i = 0; i < RING_DOTS; i++) {
-            double a = 2.0 * 3.14159265358979 * i / RING_DOTS;
-            dots[i] = {(int)std::lround(std::sin(a) * RING_RADIUS),
-                       (int)std::lround(-std::cos(a) * RING_RADIUS)};
-        }
-        made = true;
-    }
-    return dots;
+// Dot i of the ring, from the top, clockwise, scaled by grow.
+Dot ring_dot(int i, double grow = 1.0) {
+    double a = 2.0 * 3.14159265358979 * i / RING_DOTS;
+    return {(int)std::lround(std::sin(a) * RING_RADIUS * grow),
+            (int)std::lround(-std::cos(a) * RING_RADIUS * grow)};
 }
 
 // A 2x2 dot, so it reads on a busy background.
@@ -70,10 +62,10 @@ void Game::draw_catch_hint(SDL_Surface* surface) {
         int shade = 255 - f * 12;
         Uint32 c = SDL_MapRGB(surface->format, (Uint8)(shade / 3), (Uint8)(shade * 3 / 4), (Uint8)shade);
         double grow = (RING_RADIUS + f) / (double)RING_RADIUS;
-        const Dot* d = ring_dots();
-        for (int i = 0; i < RING_DOTS; i++)
-            dot(surface, cx + (int)std::lround(d[i].x * grow) - 1, cy + (int)std::lround(d[i].y * grow) - 1,
-                c);
+        for (int i = 0; i < RING_DOTS; i++) {
+            Dot d = ring_dot(i, grow);
+            dot(surface, cx + d.x - 1, cy + d.y - 1, c);
+        }
         return;
     }
     if (ball_state > 0 || attractor_frame == 0) return;
@@ -91,7 +83,8 @@ void Game::draw_catch_hint(SDL_Surface* surface) {
     int held = ball_state + 32;  // steps held in the box so far
     Uint32 lit = SDL_MapRGB(surface->format, 110, 255, 140);
     Uint32 unlit = SDL_MapRGB(surface->format, 70, 80, 90);
-    const Dot* d = ring_dots();
-    for (int i = 0; i < RING_DOTS; i++)
-        dot(surface, cx + d[i].x - 1, cy + d[i].y - 1, i < held ? lit : unlit);
+    for (int i = 0; i < RING_DOTS; i++) {
+        Dot d = ring_dot(i);
+        dot(surface, cx + d.x - 1, cy + d.y - 1, i < held ? lit : unlit);
+    }
 }
