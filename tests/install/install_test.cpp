@@ -202,7 +202,8 @@ TEST(Install, InstalledGameRunsInThePlayersFreshFolderAndRecordsThere) {
     ChildRun run = run_as_player(player, cwd, home, inst.dir.file("game.err"), GAME_SETTLE_MS, exec_program(inst.game()));
     EXPECT_EQ(run.status, 0) << run.error_output;
     std::string user = home + "/.local/share/vexorb";
-    EXPECT_EQ(read_text_file(user + "/vexorb.cfg"), "113 97 111 112 32 13 282\n1 1\n");
+    // Full screen first; a 2x window for the dummy display's 1024x768.
+    EXPECT_EQ(read_text_file(user + "/vexorb.cfg"), "113 97 111 112 32 13 282\n1 2\n");
     for (const char* folder : {"replays", "high", "maps", "graphics/", "sound/", "music/", "demos/"})
         EXPECT_TRUE(file_exists(user + "/" + folder)) << folder;
     EXPECT_TRUE(file_exists(user + "/maps/vexorb.lp"));

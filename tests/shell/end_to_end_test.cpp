@@ -28,7 +28,9 @@ TEST(EndToEndTest, StartsHeadlessQuitsOnSignalAndWritesTheConfiguration) {
     lay_out_game(dir);
     GameRun run = run_built_game(dir.path(), GAME_SETTLE_MS);
     EXPECT_EQ(run.status, 0) << run.error_output;
-    EXPECT_EQ(read_text_file(dir.file("vexorb.cfg")), "113 97 111 112 32 13 282\n1 1\n");
+    // Full screen first; the window for the dummy display's 1024x768
+    // desktop is 2x, the largest within three quarters of it.
+    EXPECT_EQ(read_text_file(dir.file("vexorb.cfg")), "113 97 111 112 32 13 282\n1 2\n");
     // The folders for recordings are made at start-up.
     EXPECT_TRUE(file_exists(dir.file("replays")));
     EXPECT_TRUE(file_exists(dir.file("high")));

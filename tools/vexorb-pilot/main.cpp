@@ -18,6 +18,7 @@
 
 #include "libpilot/autopilot.h"
 #include "libpilot/map_legs.h"
+#include "libpilot/novice_command.h"
 #include "libpilot/script_play.h"
 #include "packs/pack.h"
 #include "packs/pack_files.h"
@@ -43,6 +44,8 @@ const char* const usage_text =
     "       vexorb-pilot pack PACK [--out DIR] [--routes DIR] [--budget N] [--game DIR]\n"
     "       vexorb-pilot table PACK... [--routes DIR] [--game DIR]\n"
     "       vexorb-pilot route PACK LEVEL [--refuel] [--game DIR]\n"
+    "       vexorb-pilot novice PACK [LEVEL] [--ship N] [--seeds K] [--routes DIR] [--game DIR]\n"
+    "       (vexorb-pilot novice --help tells its options)\n"
     "PACK is a pack file in DIR/maps (vexorb.lp); LEVEL its level's map file (first-light.map)\n"
     "or number. fly writes the keys of a win; a FILE that already wins faster is kept.\n"
     "pack flies every level with every ship and prints a table; with --out it writes\n"
@@ -492,6 +495,8 @@ int main(int argc, char** argv) {
     // Headless: no window and no sound card are ever opened.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The novice reads its own options (novice_command.h).
+    if (argc >= 2 && std::string(argv[1]) == "novice") return novice_main(argc, argv);
     Options o;
     std::string ship, budget;
     bool game_given = false;
