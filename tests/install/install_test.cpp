@@ -26,6 +26,11 @@
 
 using namespace install_fixture;
 
+// How long a started game runs before it is asked to quit: long enough for
+// its start on a busy machine (and under the sanitizers) to have written the
+// player's folder, so the signal never comes before the game can take it.
+constexpr int GAME_SETTLE_MS = 4000;
+
 namespace {
 
 const std::string source_dir = VEXORB_SOURCE_DIR;
@@ -194,7 +199,7 @@ TEST(Install, InstalledGameRunsInThePlayersFreshFolderAndRecordsThere) {
     std::string before = tree_snapshot(inst.root());
 
     // The installed binary itself: first start, then quit by the signal.
-    ChildRun run = run_as_player(player, cwd, home, inst.dir.file("game.err"), 1500, exec_program(inst.game()));
+    ChildRun run = run_as_player(player, cwd, home, inst.dir.file("game.err"), GAME_SETTLE_MS, exec_program(inst.game()));
     EXPECT_EQ(run.status, 0) << run.error_output;
     std::string user = home + "/.local/share/vexorb";
     EXPECT_EQ(read_text_file(user + "/vexorb.cfg"), "113 97 111 112 32 13 282\n1 1\n");
@@ -269,7 +274,7 @@ TEST(Install, StartedInTheReadOnlyDataTheGameRunsInThePlayersFolder) {
     chmod(inst.data().c_str(), 0555);  // as a package leaves it, for a player who is not root
     std::string before = tree_snapshot(inst.root());
     ChildRun run =
-        run_as_player(player, inst.data(), home, inst.dir.file("game.err"), 1500, exec_program(inst.game()));
+        run_as_player(player, inst.data(), home, inst.dir.file("game.err"), GAME_SETTLE_MS, exec_program(inst.game()));
     chmod(inst.data().c_str(), 0755);
     EXPECT_EQ(run.status, 0) << run.error_output;
     EXPECT_EQ(run.error_output.find("cannot save"), std::string::npos) << run.error_output;
@@ -288,7 +293,7 @@ TEST(Install, InstalledReplayToolVerifiesThePlayersReplayWithoutFlags) {
     ASSERT_TRUE(make_player_folder(home, player));
     ASSERT_TRUE(make_player_folder(cwd, player));
     ChildRun run =
-        run_as_player(player, cwd, home, inst.dir.file("game.err"), 1500, exec_program(inst.game()));
+        run_as_player(player, cwd, home, inst.dir.file("game.err"), GAME_SETTLE_MS, exec_program(inst.game()));
     ASSERT_EQ(run.status, 0) << run.error_output;
     std::string user = home + "/.local/share/vexorb";
     // A replay of the player's own: the first demo, as if flown and renamed.

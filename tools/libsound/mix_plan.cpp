@@ -47,4 +47,6 @@ bool mix_plan_load(const std::string& path, MixPlan& plan, std::string& error) {
     return mix_plan_parse(text, path, plan, error);
 }
 
-double mix_gain(double loudness_db, double target_db) { return std::pow(10.0, (target_db - loudness_db) / 20.0); }
+double mix_gain(double loudness_db, double target_db) {
+    return std::pow(10.0, (target_db - loudness_db) / 20.0);
+}
