@@ -30,8 +30,14 @@ std::vector<std::string> dir_list(const char* folder, const char* suffix) {
     if (!prefix.empty() && prefix.back() != '/') prefix += '/';
     while (dirent* entry = readdir(dir)) {
         if (!ends_with_nocase(entry->d_name, suffix)) continue;
-        struct stat st;
-        if (stat((prefix + entry->d_name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        // The folder's own word for the kind where it gives one (a listing of
+        // thousands of replays then costs no stat each); links and file
+        // systems that do not say are looked at.
+        if (entry->d_type != DT_REG) {
+            if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) continue;
+            struct stat st;
+            if (stat((prefix + entry->d_name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        }
         names.push_back(entry->d_name);
     }
     closedir(dir);
