@@ -82,7 +82,7 @@ void draw_row(SDL_Surface* surface, int level, int y) {
         SDL_FillRect(surface, &strip, SDL_MapRGB(surface->format, 255, 0, 0));
     }
     draw_level_mark(surface, 6, y + 1, row.mark);
-    char number[8];
+    char number[16];
     std::snprintf(number, sizeof number, "%2i", level + 1);
     font_print(16, y, number, surface);
     std::string title = title_of(level);
@@ -127,7 +127,7 @@ void draw_panel(SDL_Surface* surface) {
                             surface);
     }
     int y = LIST_TOP + PREVIEW_HEIGHT + 6;
-    char heading[16];
+    char heading[24];
     std::snprintf(heading, sizeof heading, "LEVEL %i", s + 1);
     font_print(PANEL_TEXT_X, y, heading, surface);
     y += 10;

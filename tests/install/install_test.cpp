@@ -202,7 +202,8 @@ TEST(Install, InstalledGameRunsInThePlayersFreshFolderAndRecordsThere) {
     ChildRun run = run_as_player(player, cwd, home, inst.dir.file("game.err"), GAME_SETTLE_MS, exec_program(inst.game()));
     EXPECT_EQ(run.status, 0) << run.error_output;
     std::string user = home + "/.local/share/vexorb";
-    EXPECT_EQ(read_text_file(user + "/vexorb.cfg"), "113 97 111 112 32 13 282\n1 1\n");
+    // Full screen first; a 2x window for the dummy display's 1024x768.
+    EXPECT_EQ(read_text_file(user + "/vexorb.cfg"), "113 97 111 112 32 13 282\n1 2\n");
     for (const char* folder : {"replays", "high", "maps", "graphics/", "sound/", "music/", "demos/"})
         EXPECT_TRUE(file_exists(user + "/" + folder)) << folder;
     EXPECT_TRUE(file_exists(user + "/maps/vexorb.lp"));
@@ -313,6 +314,26 @@ TEST(Install, InstalledReplayToolVerifiesThePlayersReplayWithoutFlags) {
         return 97;
     });
     EXPECT_EQ(run.status, 1) << run.error_output;
+}
+
+// The installed level tool works with the installed game's own terrain and
+// collision sheet when given none: a shipped level source compiles to the
+// very map the installation holds.
+TEST(Install, InstalledMapToolBuildsWithTheInstalledTerrainAndMask) {
+    Installation inst;
+    ASSERT_TRUE(inst.install()) << read_text_file(inst.dir.file("install.log"));
+    std::string tool = inst.usr() + "/games/vexorb-map";
+    std::string out = inst.dir.file("first-light.map");
+    std::string cmd = "'" + tool + "' build '" + source_dir + "/data/maps/first-light.lvl' '" + out + "' 2> '" +
+                      inst.dir.file("map.err") + "'";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << read_text_file(inst.dir.file("map.err"));
+    EXPECT_EQ(read_text_file(out), read_text_file(inst.data() + "/maps/first-light.map"));
+    // The build-tree tool has no installation beside it and asks for them.
+    cmd = "'" VEXORB_TOOLS_DIR "/vexorb-map' build '" + source_dir + "/data/maps/first-light.lvl' '" + out +
+          "2' 2> '" + inst.dir.file("map2.err") + "'";
+    int raw = std::system(cmd.c_str());
+    EXPECT_EQ(WEXITSTATUS(raw), 2);
+    EXPECT_NE(read_text_file(inst.dir.file("map2.err")).find("--terrain"), std::string::npos);
 }
 
 }  // namespace
