@@ -30,7 +30,8 @@ bool write_all(int fd, const std::vector<uint8_t>& bytes) {
         }
         done += (size_t)n;
     }
-    return true;
+    // On disk before the screen says the shot was taken.
+    return fsync(fd) == 0;
 }
 }  // namespace
 

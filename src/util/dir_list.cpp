@@ -29,9 +29,11 @@ std::vector<std::string> dir_list(const char* folder, const char* suffix) {
     for (fs::directory_iterator it(folder, e), end; !e && it != end; it.increment(e)) {
         std::string name = it->path().filename().string();
         if (!ends_with_nocase(name, suffix)) continue;
-        // Followed through links, as the game opens them.
+        // Followed through links, as the game opens them. The entry's own
+        // kind, which the folder gives, spares a stat for every plain file
+        // (a listing of 20,000 replays starts the rebuild).
         std::error_code kind;
-        if (fs::is_regular_file(it->path(), kind)) names.push_back(name);
+        if (it->is_regular_file(kind)) names.push_back(name);
     }
     std::sort(names.begin(), names.end(),
               [](const std::string& a, const std::string& b) { return std::strcmp(a.c_str(), b.c_str()) < 0; });

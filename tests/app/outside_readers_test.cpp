@@ -20,6 +20,7 @@
 #include "replay/replay_file.h"
 #include "replay/session.h"
 #include "shell/config.h"
+#include "shell/music_table.h"
 #include "shell/options.h"
 #include "support/run_folder.h"
 #include "util/regular_file.h"
@@ -33,6 +34,7 @@ struct Reader {
     const char* what;
     std::string path;             // the file the reader takes, inside the run folder
     std::function<bool()> takes;  // true when the reader accepted the file
+    bool takes_the_real_one = true;  // false where the test cannot show it (no sound device)
 };
 
 struct Plant {
@@ -45,6 +47,9 @@ TEST(OutsideReaders, RefuseAFifoAFolderAndADeviceWithoutBlocking) {
     write_text_file("replays/a.rpl", run_folder::replay_bytes("cave.map", 40, 1, {{0, 0, 0, 0, 0, 0, 2}}));
     write_text_file("cave.lvl", "anything");
     write_text_file("options.cfg", "ghost 1\n");
+    write_text_file("vexorb.cfg", "113 97 111 112 32 13 282\n1 2\n");
+    mkdir("music", 0755);
+    write_text_file(MUSIC_TABLE_PATH, "map cave.map deep\n");
     const Reader readers[] = {
         {"the configuration", "vexorb.cfg", [] { return config_load(); }},
         {"the options", "options.cfg",
@@ -86,6 +91,12 @@ TEST(OutsideReaders, RefuseAFifoAFolderAndADeviceWithoutBlocking) {
          [] {
              Game game("graphics/", "sound/", "maps/", 40, "cave.map", 0);
              return game.is_valid() && game.sound_start != nullptr;
+         },
+         false},
+        {"the music table", MUSIC_TABLE_PATH,
+         [] {
+             music_table_reset();
+             return music_piece_of_map("cave.map", false) == "deep";
          }},
         {"a level source", "cave.lvl",
          [] {
@@ -107,8 +118,13 @@ TEST(OutsideReaders, RefuseAFifoAFolderAndADeviceWithoutBlocking) {
     // A reader that blocks ends the test run here instead of hanging it.
     alarm(60);
     for (const Reader& r : readers) {
+        if (r.takes_the_real_one) {
+            ::testing::internal::CaptureStderr();
+            EXPECT_TRUE(r.takes()) << r.what << " refuses the real file";
+            ::testing::internal::GetCapturedStderr();
+        }
         std::string kept = r.path + ".kept";
-        std::rename(r.path.c_str(), kept.c_str());  // the folder has no configuration and no sounds
+        std::rename(r.path.c_str(), kept.c_str());  // the folder has no sounds
         for (const Plant& p : plants) {
             SCOPED_TRACE(std::string(r.what) + " as " + p.what);
             ASSERT_EQ(p.make(r.path), 0);

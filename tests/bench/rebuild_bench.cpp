@@ -68,9 +68,11 @@ void BM_RebuildOfTwentyThousandReplays(benchmark::State& state) {
     int steps = 0;
     for (auto _ : state) {
         std::system("rm -f high/*");
+        // The step that starts it lists the folder: it counts as a step too.
+        auto begun = std::chrono::steady_clock::now();
         best_time_rebuild_start();
-        longest = total = 0;
-        steps = 0;
+        longest = total = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+        steps = 1;
         for (;;) {
             auto start = std::chrono::steady_clock::now();
             int used = best_time_rebuild_step();
