@@ -12,6 +12,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "gfx/picture.h"
 #include "shell/globals.h"
 #include "shell/music.h"
 #include "shell/options.h"
@@ -183,7 +184,7 @@ void widen_row(const Uint32* in, Uint32* out, int w, int scale) {
 // The window's icon, drawn by the build with the desktop's; a copy of the
 // game without it simply has none. Set before every mode, as SDL wants.
 void set_window_icon() {
-    SDL_Surface* icon = IMG_Load(WINDOW_ICON_PATH);
+    SDL_Surface* icon = picture_read(WINDOW_ICON_PATH);
     if (icon == nullptr) return;
     SDL_WM_SetIcon(icon, nullptr);
     SDL_FreeSurface(icon);
@@ -307,7 +308,12 @@ void audio_rest_when_silent() {
 
 void video_shutdown() {
     music_release();  // the piece belongs to the device
-    if (audio_available) Mix_CloseAudio();
+    // No channels left first: SDL_mixer 1.2 keeps counting the channels it
+    // freed on closing, and a later Mix_HaltChannel(-1) would walk them.
+    if (audio_available) {
+        Mix_AllocateChannels(0);
+        Mix_CloseAudio();
+    }
     audio_available = false;
     SDL_Quit();
 }

@@ -52,7 +52,7 @@ vexorb_folder() {
   local d="$work/vexorb$1-$2"
   [ -d "$d" ] && return
   mkdir -p "$d/replays" "$d/high"
-  for sub in graphics sound demos maps proofs; do [ -e "$game_dir/$sub" ] && ln -s "$game_dir/$sub" "$d/$sub"; done
+  for sub in graphics sound music demos maps proofs; do [ -e "$game_dir/$sub" ] && ln -s "$game_dir/$sub" "$d/$sub"; done
   cp "$game_dir/vexorb" "$d/"
   printf '113 97 111 112 32 13 282\n%s %s\n' "$2" "$1" > "$d/vexorb.cfg"
 }
