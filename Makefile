@@ -3,12 +3,12 @@
 #                            make test  (build and run every test, golden and a short fuzz)
 #                            make check (make test, then the soak and the display checks)
 # Both install the missing Debian packages first (apt-get as root, sudo otherwise).
-# Installing:                make install PREFIX=/usr/local [DESTDIR=...]
-#                            make uninstall (removes what the last install listed)
+# Installing:                make installable, then sudo make install PREFIX=/usr/local [DESTDIR=...]
+#                            make uninstall (removes what the last install listed, and its folders)
 #                            make deb  (builds vexorb_<version>_amd64.deb here)
 
 PACKAGES := cmake g++ make pkg-config libsdl1.2-compat-dev libsdl-image1.2-dev \
-            libsdl-mixer1.2-dev libsdl-sge-dev libpng-dev libwebp-dev libgif-dev libgtest-dev libbenchmark-dev
+            libsdl-mixer1.2-dev libsdl-sge-dev libpng-dev libwebp-dev libgif-dev libvorbis-dev libgtest-dev libbenchmark-dev
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD    := build
 ASAN     := build-asan
@@ -26,11 +26,11 @@ CONFIGURE := -DVEXORB_WERROR=$(WERROR)
 
 PREFIX   ?= /usr/local
 DESTDIR  ?=
-# What dpkg-buildpackage needs besides PACKAGES (the tests are not built for the package).
+# What dpkg-buildpackage needs besides PACKAGES (which has the tests' libgtest-dev).
 DEB_PACKAGES := debhelper dpkg-dev fakeroot lintian
 DEB_WORK := build-deb
 
-.PHONY: run test test-build test-asan test-clang check levels-check deps build asan clang golden golden-run fuzz fuzz-run soak soak-run display display-run bench-present bench-video clean \
+.PHONY: installable install-build run test test-build test-asan test-clang check levels-check deps build asan clang golden golden-run fingerprints fuzz fuzz-run soak soak-run display display-run bench-present bench-video clean \
         install uninstall deb deb-deps
 
 run: build
@@ -67,6 +67,9 @@ check: test
 golden: build clang golden-run
 golden-run:
 	ASAN_OPTIONS=detect_leaks=1 tests/golden/compare.sh $(BUILD) $(CLANG) $(JOBS)
+# After a change that means to alter play: the demos' and proofs' fingerprints again.
+fingerprints: build
+	cmake --build $(BUILD) --target fingerprints
 
 # build-clang/: clang, no optimisation, the sanitizers and libFuzzer's
 # coverage; only the golden tool and the fuzz targets are built there.
@@ -133,19 +136,41 @@ asan: deps
 
 # The game finds its data relative to its own folder, so one build installs
 # below any prefix. CMake lists what it installed in install_manifest.txt.
-install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+#
+# make install builds in build-install/ only what it installs (the game, the
+# tools with a manual page and the data; no tests, no benchmarks) and never
+# calls apt: "make installable" as yourself first (it installs the missing
+# packages), then "sudo make install" only copies. Binaries go in stripped.
+# The folders the installation made are noted, so that uninstall removes
+# them again once they are empty.
+INSTALL_BUILD := build-install
+INSTALL_TARGETS := vexorb vexorb-map vexorb-pack vexorb-replay game_data
+
+installable: deps
+	@$(MAKE) --no-print-directory install-build
+
+install-build:
+	@[ -f $(INSTALL_BUILD)/CMakeCache.txt ] || cmake -S . -B $(INSTALL_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DVEXORB_TESTS=OFF -DVEXORB_BENCHMARKS=OFF
+	cmake --build $(INSTALL_BUILD) -j$(JOBS) --target $(INSTALL_TARGETS)
+
+install: install-build
+	rm -rf $(INSTALL_BUILD)/stage
+	DESTDIR="$(CURDIR)/$(INSTALL_BUILD)/stage" cmake --install $(INSTALL_BUILD) --prefix "$(PREFIX)" > /dev/null
+	@touch $(INSTALL_BUILD)/made_folders.txt
+	@{ cat $(INSTALL_BUILD)/made_folders.txt; cd $(INSTALL_BUILD)/stage && find . -mindepth 1 -type d | sed 's:^\.::' | \
+	  while read -r d; do [ -d "$(DESTDIR)$$d" ] || echo "$$d"; done; } | sort -ru > $(INSTALL_BUILD)/made_folders.new
+	@mv $(INSTALL_BUILD)/made_folders.new $(INSTALL_BUILD)/made_folders.txt
+	rm -rf $(INSTALL_BUILD)/stage
+	DESTDIR="$(DESTDIR)" cmake --install $(INSTALL_BUILD) --prefix "$(PREFIX)" --strip
 
 # The manifest lists paths without DESTDIR: give the same DESTDIR as for install.
 uninstall:
-	@[ -f $(BUILD)/install_manifest.txt ] || { echo "nothing installed from $(BUILD)/ (no install_manifest.txt)"; exit 1; }
-	sed 's:^:$(DESTDIR):' $(BUILD)/install_manifest.txt | tr '\n' '\0' | xargs -0 rm -f
-	@for d in $$(sed -n 's:/share/games/vexorb/.*:/share/games/vexorb:p; s:/share/doc/vexorb/.*:/share/doc/vexorb:p' \
-	    $(BUILD)/install_manifest.txt | sort -u); do \
-	  for sub in graphics sound maps demos; do rmdir "$(DESTDIR)$$d/$$sub" 2>/dev/null || true; done; \
-	  rmdir "$(DESTDIR)$$d" 2>/dev/null || true; \
-	done
-	rm -f $(BUILD)/install_manifest.txt
+	@[ -f $(INSTALL_BUILD)/install_manifest.txt ] || { echo "nothing installed from $(INSTALL_BUILD)/ (no install_manifest.txt)"; exit 1; }
+	sed 's:^:$(DESTDIR):' $(INSTALL_BUILD)/install_manifest.txt | tr '\n' '\0' | xargs -0 rm -f
+	@[ ! -f $(INSTALL_BUILD)/made_folders.txt ] || sed 's:^:$(DESTDIR):' $(INSTALL_BUILD)/made_folders.txt | \
+	  while read -r d; do rmdir "$$d" 2>/dev/null || true; done
+	rm -f $(INSTALL_BUILD)/install_manifest.txt $(INSTALL_BUILD)/made_folders.txt
 
 # Builds the package from a copy of the sources (dpkg-buildpackage writes
 # next to the folder it runs in) and brings the .deb back here.
@@ -161,4 +186,4 @@ deb-deps:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(DEB_PACKAGES)"
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(CLANG) $(DEB_WORK)
+	rm -rf $(BUILD) $(ASAN) $(CLANG) $(DEB_WORK) $(INSTALL_BUILD)

@@ -14,3 +14,12 @@ foreach(script ${DEMO_SCRIPTS})
   record_replay(${script} ${replay} demos/${demo}.rpl)
   list(APPEND GAME_DATA_OUTPUTS ${replay})
 endforeach()
+
+# The fingerprints of each demo's play (vexorb-replay fingerprint), which the
+# golden check and `vexorb-replay verify` compare step by step; `make
+# fingerprints` makes them again after a change that means to alter play.
+file(GLOB DEMO_FINGERPRINTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.fingerprints)
+foreach(prints ${DEMO_FINGERPRINTS})
+  get_filename_component(name ${prints} NAME)
+  configure_file(${prints} ${GAME_DIR}/demos/${name} COPYONLY)
+endforeach()

@@ -4,8 +4,10 @@
 #include <SDL/SDL.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 
+#include "app/game_arguments.h"
 #include "app/game_sounds.h"
 #include "app/screen_machine.h"
 #include "gfx/font.h"
@@ -22,6 +24,7 @@
 #include "shell/settings.h"
 #include "shell/step_clock.h"
 #include "shell/video.h"
+#include "util/command_line.h"
 
 namespace {
 
@@ -61,6 +64,7 @@ bool change_mode(ChordAction action) {
     else
         scale_factor = 1 + (action - CHORD_SCALE_1);
     if (!set_mode_now()) return false;
+    config_display_chosen();
     config_save();
     return true;
 }
@@ -108,20 +112,41 @@ bool app_handle_events(bool& quit) {
     return true;
 }
 
-int vexorb_main() {
+int vexorb_main(int argc, char** argv) {
+    GameArguments args;
+    int read = game_arguments_read(argc, argv, args);
+    if (read != COMMAND_GO_ON) return read;
     // The data is found complete before anything is written anywhere.
     if (!enter_run_folder(running_executable())) return 1;
+    if (!game_arguments_pack_found(args)) return 2;
     // Without these folders every attempt would silently go unrecorded.
     mkdir("replays", 0755);
     mkdir("high", 0755);
+    struct stat config_stat;
+    bool first_start = stat(config_path, &config_stat) != 0 && errno == ENOENT;
     if (!config_load()) config_save();
     options_load();
+    if (args.window || args.fullscreen || args.scale != 0) {
+        bool run_fullscreen = fullscreen;
+        int run_scale = scale_factor;
+        game_arguments_apply_display(args, run_fullscreen, run_scale);
+        config_display_for_this_run(run_fullscreen, run_scale);
+    }
+    if (!args.pack.empty()) std::snprintf(pack_file_name, sizeof pack_file_name, "%s", args.pack.c_str());
     // The first start that keeps progress takes it from the best times.
     progress_table();
 
     Uint32 step_time = SDL_GetTicks();
     window_surface = video_init(fullscreen);
     if (window_surface == nullptr) return fail("cannot open the video display");
+    if (first_start) {
+        // Full screen stays the first mode; the window it toggles to is
+        // sized for this desktop once, then read from the file as it stands.
+        int desktop_w = 0, desktop_h = 0;
+        video_desktop_size(desktop_w, desktop_h);
+        scale_factor = first_window_factor(desktop_w, desktop_h);
+        config_save();
+    }
     gamepad_open();
     if (!font_load()) {
         video_close();
@@ -137,7 +162,10 @@ int vexorb_main() {
         }
         if (quit) break;
         Uint32 now = SDL_GetTicks();
-        if (step_clock_due(now, step_time)) {
+        // An assist speed stretches the grid of the level in play (menus
+        // and the screens between levels keep theirs); a step is the same step.
+        Uint32 period = (Uint32)(screen_state == STATE_GAME ? assist_step_ms(options.assist) : STEP_MS);
+        if (step_clock_due(now, step_time, period)) {
             bool ok = screen_cycle(screen_surface, screen_width, screen_height);
             if (!ok) {
                 quit = true;
@@ -162,7 +190,7 @@ int vexorb_main() {
                 video_present(screen_surface, shown_frame.first_row(), shown_frame.last_row());
         }
         // Asleep until the next step is due: events are read before each.
-        Uint32 wait = step_clock_wait(SDL_GetTicks(), step_time);
+        Uint32 wait = step_clock_wait(SDL_GetTicks(), step_time, period);
         if (wait > 0) SDL_Delay(wait);
     }
     font_free();

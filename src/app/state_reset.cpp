@@ -25,6 +25,8 @@
 #include "shell/config.h"
 #include "shell/gamepad.h"
 #include "shell/globals.h"
+#include "shell/music.h"
+#include "shell/music_table.h"
 #include "shell/options.h"
 #include "shell/settings.h"
 #include "shell/video.h"
@@ -59,4 +61,7 @@ void reset_all_state() {
     config_files = ConfigFiles{};
     app_reset();
     presents_reset();
+    config_display_chosen();  // a display from the command line is forgotten
+    music_reset();
+    music_table_reset();
 }

@@ -8,8 +8,9 @@
 // value: shell_state, key_bindings, pack_tables, replay_browser (with the
 // info cache), best_time, choose_pack, text_entry, main_menu, chord_latch,
 // the ghost, the recording, options, the configuration's place, the gamepad,
-// the video modes, the last frame shown, the presents screen and the run's
-// random generator. Only the font stays: the game loads it once at start.
+// the video modes, the last frame shown, the presents screen, the run's
+// random generator, music_state (its piece stopped) and music_table. Only
+// the font stays: the game loads it once at start.
 // tests/app/state_symbols.txt lists every writable variable of the library;
 // tests/app/check_state_symbols.sh fails on one it does not list.
 void reset_all_state();

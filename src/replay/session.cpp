@@ -30,10 +30,13 @@ namespace {
 struct RecordingState {
     std::string path;
     int frames_since_flush = 0;
+    // The map of the replay being played back; empty otherwise.
+    std::string playback_map;
 };
 RecordingState recording;
 std::string& recording_path = recording.path;
 int& frames_since_flush = recording.frames_since_flush;
+std::string& playback_map = recording.playback_map;
 
 void report_recording_failure(const char* what) {
     std::fprintf(stderr, "vexorb: cannot %s %s: %s\n", what, recording_path.c_str(), file_error_text(errno));
@@ -99,8 +102,11 @@ bool playback_open(const char* path, CosmeticDraws draws) {
     current_level = 0;
     chosen_ship = header.ship;
     current_game = build_level_game(header.fuel, header.map_name, header.ship, draws);
+    playback_map = header.map_name;
     return true;
 }
+
+const std::string& playback_map_name() { return playback_map; }
 
 int playback_frame() {
     Uint8 keys[KEY_COUNT];
@@ -110,6 +116,7 @@ int playback_frame() {
 }
 
 void session_end() {
+    playback_map.clear();
     delete current_game;
     current_game = nullptr;
     session_close_file();

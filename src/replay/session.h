@@ -5,6 +5,8 @@
 
 #include <SDL/SDL.h>
 
+#include <string>
+
 #include "util/cosmetic_random.h"
 
 // Builds a Game from "graphics/", "sound/" and "maps/". Without its tile
@@ -38,6 +40,9 @@ void session_close_file();
 // or its header is refused. The replay viewer gives its Game a generator of
 // its own (draws), so that a seek shows the beam and smoke of the same step.
 bool playback_open(const char* path, CosmeticDraws draws = CosmeticDraws());
+
+// The map file of the replay being played back; empty when none is.
+const std::string& playback_map_name();
 
 // Plays one recorded step of current_game from replay_file and returns the
 // recorded result (not the one the Game computed); non-zero ends playback.

@@ -32,6 +32,7 @@ constexpr int PANEL_X = 210;
 constexpr int PANEL_TEXT_X = 212;
 constexpr int PANEL_CHARS = 17;
 constexpr float SHUT_DIM = 0.4f;
+constexpr int REFUSED_HINT_STEPS = 110;  // two seconds
 
 int page_of(int level) { return level / LEVELS_PER_PAGE; }
 int page_count() { return level_count <= 0 ? 1 : (level_count + LEVELS_PER_PAGE - 1) / LEVELS_PER_PAGE; }
@@ -58,16 +59,20 @@ void select_move(int by) {
 }
 
 void select_keys(const Uint8* keys) {
-    if (key_pressed(keys, SDLK_UP)) select_move(-1);
-    if (key_pressed(keys, SDLK_DOWN)) select_move(1);
-    if (key_pressed(keys, SDLK_LEFT) || key_pressed(keys, SDLK_PAGEUP)) select_move(-LEVELS_PER_PAGE);
-    if (key_pressed(keys, SDLK_RIGHT) || key_pressed(keys, SDLK_PAGEDOWN)) select_move(LEVELS_PER_PAGE);
-    if (key_pressed(keys, key_fire) || key_pressed(keys, SDLK_SPACE)) {
+    // A key that is also the bound fire key only fires.
+    auto pressed = [&](int code) { return code != key_fire && key_pressed(keys, code); };
+    if (pressed(SDLK_UP)) select_move(-1);
+    if (pressed(SDLK_DOWN)) select_move(1);
+    if (pressed(SDLK_LEFT) || pressed(SDLK_PAGEUP)) select_move(-LEVELS_PER_PAGE);
+    if (pressed(SDLK_RIGHT) || pressed(SDLK_PAGEDOWN)) select_move(LEVELS_PER_PAGE);
+    if (pressed(SDLK_ESCAPE)) fade_leave(SELECT_BACK);
+    if (key_pressed(keys, key_fire) || pressed(SDLK_SPACE)) {
         int s = level_select.selected;
         if (s >= 0 && s < (int)level_select.rows.size() && level_select.rows[s].startable)
             fade_leave(SELECT_PLAY);
+        else
+            level_select.refused_steps = REFUSED_HINT_STEPS;
     }
-    if (key_pressed(keys, SDLK_ESCAPE)) fade_leave(SELECT_BACK);
 }
 
 void draw_row(SDL_Surface* surface, int level, int y) {
@@ -169,7 +174,12 @@ void draw_select(SDL_Surface* surface) {
         font_print_centered(LIST_RIGHT / 2, LIST_TOP + ROW_PITCH * LEVELS_PER_PAGE + 2, pages, surface);
     }
     draw_panel(surface);
-    font_print_centered(160, 214, "FIRE - PLAY THE LEVEL   ESC - BACK", surface);
+    if (level_select.refused_steps > 0) {
+        level_select.refused_steps--;
+        font_print_centered(160, 214, "WIN THE LEVEL BEFORE IT OR TYPE ITS CODE", surface);
+    } else {
+        font_print_centered(160, 214, "FIRE - PLAY THE LEVEL   ESC - BACK", surface);
+    }
     font_print_centered(160, 226,
                         page_count() > 1 ? "CURSOR KEYS - CHOOSE  PGUP/PGDN - PAGE" : "CURSOR KEYS - CHOOSE",
                         surface);
@@ -207,7 +217,11 @@ bool screen_levelselect(SDL_Surface* surface, int, int, const Uint8* keys) {
     if (screen_timer == 0) {
         backdrop_load(TITLE_PICTURE_PATH);
         level_select_read_rows();
-        level_select.selected = furthest_startable();
+        // A level just chosen by its code, else where the player left off.
+        bool by_code = current_level > 0 && current_level < (int)level_select.rows.size() &&
+                       level_select.rows[current_level].startable;
+        level_select.selected = by_code ? current_level : furthest_startable();
+        level_select.refused_steps = 0;
     }
     make_one_preview();
     backdrop_draw(surface);

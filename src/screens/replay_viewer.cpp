@@ -13,6 +13,7 @@
 #include "replay/session.h"
 #include "shell/globals.h"
 #include "shell/keys.h"
+#include "shell/options.h"
 #include "shell/video.h"
 
 ReplayViewerState replay_viewer;
@@ -51,6 +52,7 @@ bool replay_viewer_open(const char* path) {
     read_replay_info(path, ship, frames, map_name);
     if (!playback_open(path, CosmeticDraws::own(REPLAY_DRAWS_SEED))) return false;
     replay_viewer.length = frames;
+    current_game->catch_hint = options.hints;
     level_frames = 0;
     replay_viewer.marks.push_back({0, std::unique_ptr<GameCheckpoint>(new GameCheckpoint(*current_game))});
     return true;
@@ -60,8 +62,12 @@ void replay_viewer_seek(int target) {
     auto& v = replay_viewer;
     target = std::max(0, std::min(target, v.length - 1));
     if (target == level_frames || scratch() == nullptr) return;
-    // The sounds of the steps played unseen would all come at once.
-    SDL_LockAudio();
+    // The sounds of the steps played unseen would all come at once. Without
+    // an open mixer (no sound card, or closed) there is nothing to stop.
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    bool mixer = Mix_QuerySpec(&rate, &format, &channels) != 0;
+    if (mixer) SDL_LockAudio();
     if (target < level_frames) {
         auto mark = std::upper_bound(v.marks.begin(), v.marks.end(), target,
                                      [](int s, const auto& m) { return s < m.first; });
@@ -72,9 +78,10 @@ void replay_viewer_seek(int target) {
     }
     while (level_frames < target)
         if (play_step(scratch()) != 0) break;
-    // SDL_mixer 1.2 walks channels it freed if the sound was ever closed.
-    if (audio_available) Mix_HaltChannel(-1);
-    SDL_UnlockAudio();
+    if (mixer) {
+        Mix_HaltChannel(-1);
+        SDL_UnlockAudio();
+    }
 }
 
 int replay_viewer_frame(SDL_Surface* surface, const Uint8* keys, bool paused) {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "shell/config.h"
+#include "shell/music.h"
 #include "shell/settings.h"
 #include "shell/video.h"
 #include "util/file_replace.h"
@@ -104,7 +105,10 @@ bool options_save() {
     return saved;
 }
 
+int assist_step_ms(int assist) { return assist >= 0 && assist < ASSIST_LEVELS ? ASSIST_STEP_MS[assist] : STEP_MS; }
+
 void options_apply_volume() {
     if (!audio_available) return;
     Mix_Volume(-1, options.mute ? 0 : effects_mix_volume(options.effects_volume));
+    music_apply_volume();
 }

@@ -21,7 +21,10 @@ std::string window_size(int v) {
 }
 
 void apply_volume() { options_apply_volume(); }
-void apply_display() { display_change_pending = true; }
+void apply_display() {
+    config_display_chosen();
+    display_change_pending = true;
+}
 
 constexpr int LAST_BUTTON = 15;
 
@@ -34,8 +37,16 @@ const SettingRow ROWS[] = {
     {"GHOST OF BEST RUN", SAVED_IN_OPTIONS_CFG, "ghost", 0, 1,
      [](const Options& o) { return o.ghost ? 1 : 0; }, [](Options& o, int v) { o.ghost = v != 0; }, on_off,
      nullptr, STATE_OPTIONS},
+    {"CATCH HINT", SAVED_IN_OPTIONS_CFG, "hints", 0, 1, [](const Options& o) { return o.hints ? 1 : 0; },
+     [](Options& o, int v) { o.hints = v != 0; }, on_off, nullptr, STATE_OPTIONS},
+    {"ASSIST SPEED", SAVED_IN_OPTIONS_CFG, "assist", 0, ASSIST_LEVELS - 1,
+     [](const Options& o) { return o.assist; }, [](Options& o, int v) { o.assist = v; },
+     [](int v) { return std::to_string(ASSIST_SPEEDS[v]) + "%"; }, nullptr, STATE_OPTIONS},
     {"EFFECTS VOLUME", SAVED_IN_OPTIONS_CFG, "effects_volume", 0, 10,
      [](const Options& o) { return o.effects_volume; }, [](Options& o, int v) { o.effects_volume = v; },
+     number, apply_volume, STATE_OPTIONS},
+    {"MUSIC VOLUME", SAVED_IN_OPTIONS_CFG, "music_volume", 0, 10,
+     [](const Options& o) { return o.music_volume; }, [](Options& o, int v) { o.music_volume = v; },
      number, apply_volume, STATE_OPTIONS},
     {"ALL SOUND", SAVED_IN_OPTIONS_CFG, "mute", 0, 1, [](const Options& o) { return o.mute ? 1 : 0; },
      [](Options& o, int v) { o.mute = v != 0; }, [](int v) { return std::string(v ? "MUTED" : "ON"); },

@@ -13,6 +13,7 @@ list="$(dirname "$0")/state_symbols.txt"
 found=$(mktemp)
 listed=$(mktemp)
 trap 'rm -f "$found" "$listed"' EXIT
+# AddressSanitizer adds an __odr_asan.NAME beside every global: not ours.
 objdump -t -C "$lib" |
   sed -n 's/^[0-9a-f]* .\{7\} \(\.[A-Za-z0-9_.]*\)\t[0-9a-f]* \(.*\)$/\1\t\2/p' |
   grep -E '^\.(data|bss|tdata|tbss)' | grep -v -E '^\.data\.rel\.ro' |

@@ -130,14 +130,16 @@ TEST(GameSounds, HeadersArePcm16At22050AndLengthsSuitTheirUse) {
     }
 }
 
-TEST(GameSounds, PeaksLieBetweenMinus6And0dBFS) {
+// Loudness follows the mix plan (music_test.cpp checks it); whatever the
+// plan, a sound keeps a decibel of headroom and never reaches full scale.
+TEST(GameSounds, PeaksStayADecibelUnderFullScale) {
     for (const SoundCase& c : sounds) {
         SCOPED_TRACE(c.name);
         const Wav w = read_wav(wav_path(c.name));
         ASSERT_TRUE(w.ok) << w.fault;
         const double db = 20.0 * std::log10(peak_of(w.samples) / 32768.0);
-        EXPECT_GT(db, -6.0);
-        EXPECT_LT(db, 0.0);  // never touches full scale, so never clips
+        EXPECT_GT(db, -30.0);  // not silent
+        EXPECT_LT(db, -0.9);
     }
 }
 
@@ -394,7 +396,7 @@ TEST(DataBuild, ToolsGiveTheSameBytesOnEveryRun) {
     for (const std::string& dir : {a, b}) {
         for (const SoundCase& c : sounds) {
             const std::string cmd = sound_tool() + " " + source_dir + "/data/sound/" + c.name + ".recipe " +
-                                    dir + "/" + c.name + ".wav";
+                                    dir + "/" + c.name + ".wav --plan " + source_dir + "/data/sound/mix.txt";
             ASSERT_EQ(run(cmd, err, dir), 0) << err;
         }
         ASSERT_EQ(run(title_tool() + " " + source_dir + "/data/title " + dir, err, dir), 0) << err;

@@ -5,7 +5,10 @@
 # each must end with the recorded result on the recorded frame, and both must
 # print the same fingerprint of the play state after every step. The replays
 # are shared out over JOBS processes a build (default: the processor count);
-# the outputs are joined in replay order before they are compared.
+# the outputs are joined in replay order before they are compared. Then the
+# first build plays each against its committed fingerprints (NAME.fingerprints
+# beside it, from data/), so a change of play both compilers share is caught
+# at the step where it starts.
 #   tests/golden/compare.sh BUILD_A BUILD_B [JOBS]
 set -euo pipefail
 a=${1:?first build folder}
@@ -52,5 +55,6 @@ if [ $status -ne 0 ]; then
   echo "golden: a replay did not end as recorded (see above)" >&2
   exit 1
 fi
+"$(dirname "$0")/fingerprints.sh" "$a" > /dev/null
 steps=$(grep -c -v -e '^replay ' -e '^end ' "$out/a.txt")
-echo "golden: ${#replays[@]} replays, $steps steps, the same state after every step in $a and $b"
+echo "golden: ${#replays[@]} replays, $steps steps, the same state after every step in $a and $b and as their fingerprints say"

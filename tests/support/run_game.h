@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "support/temp_dir.h"
 
@@ -49,14 +50,18 @@ inline ChildRun run_child(const std::string& err_path, int run_ms, const std::fu
     return result;
 }
 
-// Starts VEXORB_GAME_DIR/vexorb in dir, headless.
-inline GameRun run_built_game(const std::string& dir, int run_ms) {
-    return run_child(dir + "/stderr.txt", run_ms, [&dir]() {
+// Starts VEXORB_GAME_DIR/vexorb in dir, headless; args follow the program
+// name.
+inline GameRun run_built_game(const std::string& dir, int run_ms, const std::vector<std::string>& args = {}) {
+    return run_child(dir + "/stderr.txt", run_ms, [&dir, &args]() {
         if (chdir(dir.c_str()) != 0) return 99;
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string exe = std::string(VEXORB_GAME_DIR) + "/vexorb";
-        execl(exe.c_str(), "vexorb", (char*)nullptr);
+        std::vector<char*> argv = {(char*)"vexorb"};
+        for (const std::string& a : args) argv.push_back((char*)a.c_str());
+        argv.push_back(nullptr);
+        execv(exe.c_str(), argv.data());
         return 97;
     });
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/picture_names.h"
 #include "levels/diagnostic.h"
 #include "levels/map_check.h"
 #include "levels/map_check_warnings.h"
@@ -16,21 +17,23 @@
 #include "levels/pack_source.h"
 #include "levels/picture_file.h"
 #include "levels/terrain.h"
+#include "shell/data_dirs.h"
+#include "util/command_line.h"
 #include "util/decimal_word.h"
-#include "util/tool_help.h"
 
 namespace {
 
 const char* const usage_text =
-    "usage: vexorb-map build SOURCE OUT.map --terrain TERRAIN.txt [--mask MASK.pcx] [--quiet]\n"
+    "usage: vexorb-map build SOURCE OUT.map [--terrain TERRAIN.txt] [--mask MASK.pcx] [--quiet]\n"
     "       vexorb-map check MAP [--mask MASK.pcx]\n"
-    "       vexorb-map render MAP OUT.png --graphics DIR [--half]\n"
+    "       vexorb-map render MAP OUT.png [--graphics DIR] [--half]\n"
     "       vexorb-map check-pack PACK.txt [--maps DIR] [--max-fuel N]\n";
 
-int usage() {
-    std::fputs(usage_text, stderr);
-    return 2;
-}
+const char* const about_text =
+    "Compiles level sources into map files, checks map files and pack texts, and\n"
+    "draws map previews. An installed vexorb-map builds with the installed terrain.txt,\n"
+    "checks with the installed collision sheet and renders with the installed\n"
+    "graphics unless told otherwise.\n";
 
 struct Arguments {
     std::vector<std::string> plain;
@@ -41,36 +44,22 @@ struct Arguments {
     std::string max_fuel;
     bool half = false;
     bool quiet = false;  // build: the warnings are not printed
-    bool ok = true;
 };
 
-Arguments parse(int argc, char** argv) {
-    Arguments a;
-    for (int i = 2; i < argc; i++) {
-        std::string arg = argv[i];
-        std::string* option = nullptr;
-        if (arg == "--terrain") option = &a.terrain;
-        else if (arg == "--mask") option = &a.mask;
-        else if (arg == "--graphics") option = &a.graphics;
-        else if (arg == "--maps") option = &a.maps;
-        else if (arg == "--max-fuel") option = &a.max_fuel;
-        if (arg == "--half" || arg == "--quiet") {
-            (arg == "--half" ? a.half : a.quiet) = true;
-            continue;
-        }
-        if (option == nullptr) {
-            if (arg.compare(0, 2, "--") == 0) a.ok = false;
-            a.plain.push_back(arg);
-            continue;
-        }
-        if (i + 1 >= argc) {
-            a.ok = false;
-            break;
-        }
-        *option = argv[++i];
-    }
-    return a;
-}
+Arguments arguments;
+const CommandLine tool_line{"vexorb-map",
+                            usage_text,
+                            about_text,
+                            {{"terrain", 0, &arguments.terrain, nullptr},
+                             {"mask", 0, &arguments.mask, nullptr},
+                             {"graphics", 0, &arguments.graphics, nullptr},
+                             {"maps", 0, &arguments.maps, nullptr},
+                             {"max-fuel", 0, &arguments.max_fuel, nullptr},
+                             {"half", 0, nullptr, &arguments.half},
+                             {"quiet", 0, nullptr, &arguments.quiet}},
+                            ""};
+
+int usage(const std::string& why) { return command_line_error(tool_line, why); }
 
 void print(const Diagnostic& d) { std::fprintf(stderr, "%s\n", diagnostic_text(d).c_str()); }
 
@@ -108,7 +97,9 @@ bool openness(const std::string& mask, TileOpenness& open) {
 }
 
 int build(const Arguments& a) {
-    if (a.plain.size() != 2 || a.terrain.empty()) return usage();
+    if (int bad = command_line_expect(tool_line, a.plain, 2, 2, "SOURCE or OUT.map"); bad != COMMAND_GO_ON)
+        return bad;
+    if (a.terrain.empty()) return usage("build needs --terrain TERRAIN.txt (no installed one was found)");
     Diagnostic error;
     MapSource source;
     TerrainVocabulary terrain;
@@ -129,7 +120,7 @@ int build(const Arguments& a) {
 }
 
 int check(const Arguments& a) {
-    if (a.plain.size() != 1) return usage();
+    if (int bad = command_line_expect(tool_line, a.plain, 1, 1, "MAP"); bad != COMMAND_GO_ON) return bad;
     Diagnostic error;
     MapFile map;
     if (!map_file_read(a.plain[0], map, error)) {
@@ -142,7 +133,9 @@ int check(const Arguments& a) {
 }
 
 int render(const Arguments& a) {
-    if (a.plain.size() != 2 || a.graphics.empty()) return usage();
+    if (int bad = command_line_expect(tool_line, a.plain, 2, 2, "MAP or OUT.png"); bad != COMMAND_GO_ON)
+        return bad;
+    if (a.graphics.empty()) return usage("render needs --graphics DIR (no installed one was found)");
     Diagnostic error;
     RgbImage picture;
     if (!map_render(a.plain[0], a.graphics, picture, error)) {
@@ -158,7 +151,7 @@ int render(const Arguments& a) {
 }
 
 int check_pack(const Arguments& a) {
-    if (a.plain.size() != 1) return usage();
+    if (int bad = command_line_expect(tool_line, a.plain, 1, 1, "PACK.txt"); bad != COMMAND_GO_ON) return bad;
     std::string text;
     Diagnostic error;
     if (!source_file_read(a.plain[0], text, error)) {
@@ -170,7 +163,9 @@ int check_pack(const Arguments& a) {
     if (!a.max_fuel.empty()) {
         // The build asks the shipped packs to keep within one tank.
         int limit;
-        if (!decimal_word(a.max_fuel, 0, PACK_FUEL_LIMIT, limit)) return usage();
+        if (!decimal_word(a.max_fuel, 0, PACK_FUEL_LIMIT, limit, DecimalSign::NONE))
+            return usage("--max-fuel '" + a.max_fuel + "' is not a whole number from 0 to " +
+                         std::to_string(PACK_FUEL_LIMIT));
         for (const Diagnostic& d : pack_fuel_check(text, a.plain[0], limit)) problems.push_back(d);
     }
     return print_all(problems);
@@ -179,17 +174,22 @@ int check_pack(const Arguments& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (tool_help(argc, argv, usage_text,
-                  "Compiles level sources into map files, checks map files and pack texts, and\n"
-                  "draws map previews.\n"))
-        return 0;
-    if (argc < 2) return usage();
-    Arguments a = parse(argc, argv);
-    if (!a.ok) return usage();
-    std::string command = argv[1];
+    if (int read = command_line_read(tool_line, argc, argv, arguments.plain); read != COMMAND_GO_ON)
+        return read;
+    Arguments& a = arguments;
+    // An installed tool works with the installed game's own files by default.
+    std::string installed = tool_installed_data(running_executable());
+    if (!installed.empty()) {
+        if (a.terrain.empty()) a.terrain = installed + "/terrain.txt";
+        if (a.mask.empty()) a.mask = installed + "/graphics/" + TILES_MASK_PICTURE;
+        if (a.graphics.empty()) a.graphics = installed + "/graphics";
+    }
+    if (a.plain.empty()) return usage("missing the command");
+    const std::string command = a.plain[0];
+    a.plain.erase(a.plain.begin());  // the command's own words remain
     if (command == "build") return build(a);
     if (command == "check") return check(a);
     if (command == "render") return render(a);
     if (command == "check-pack") return check_pack(a);
-    return usage();
+    return usage("unknown command '" + command + "'");
 }

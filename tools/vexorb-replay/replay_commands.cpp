@@ -16,6 +16,8 @@
 #include "play/game.h"
 #include "replay/replay_film.h"
 #include "replay/replay_time.h"
+#include "shell/options.h"
+#include "util/regular_file.h"
 #include "replay_open.h"
 #include "shell/globals.h"
 #include "util/file_replace.h"
@@ -69,6 +71,13 @@ public:
 };
 
 }  // namespace
+
+bool catch_hint_of_this_folder() {
+    Options read;
+    std::string text;
+    if (read_regular_file("options.cfg", text) && options_parse(text, read) == OPTIONS_READ) return read.hints;
+    return Options().hints;
+}
 
 int par_frames(const std::string& game_dir, const std::string& map_file, int ship) {
     std::string whole;
@@ -133,6 +142,11 @@ int replay_verify(const std::string& path, const std::string& game_dir,
     Fingerprints prints;
     std::string why;
     if (!prints_path.empty() && !fingerprints_read(prints_path, prints, why)) return fail(path, why);
+    // Said after the play, so that a changed replay still names its first differing frame.
+    const std::string other_replay = prints.count(0) != 0 && prints[0] != replay_file_digest(path)
+                                         ? "not the replay its fingerprints " + prints_path +
+                                               " were made from (flown again? make fingerprints)"
+                                         : "";
     ReplayHeader header;
     std::string reason;
     FILE* file = replay_open_checked(path, header, reason);
@@ -146,7 +160,8 @@ int replay_verify(const std::string& path, const std::string& game_dir,
     while (!check.play(1 << 16)) {
     }
     std::fclose(file);
-    if (!check.passed()) return fail(path, check.why());
+    if (!check.passed()) return fail(path, check.why() + (other_replay.empty() ? "" : "; " + other_replay));
+    if (!other_replay.empty()) return fail(path, other_replay);
     std::printf("%s: verified: result %d (%s) on frame %d (%s)%s\n", path.c_str(), check.result(),
                 replay_result_name(check.result()), check.frame(), format_replay_time(check.frame()).c_str(),
                 prints_path.empty() ? "" : ", the play state as its fingerprints say at every step");
@@ -165,6 +180,7 @@ int replay_fingerprint(const std::string& path, const std::string& out, const st
         return fail(path, play.error);
     }
     Fingerprints prints;
+    prints[0] = replay_file_digest(path);
     ReplayCheck check(file, *play.game, nullptr, &prints);
     while (!check.play(1 << 16)) {
     }
@@ -199,7 +215,7 @@ int replay_frames(const std::string& path, const std::string& out_dir, int every
         return fail(path, "cannot enter the game folder " + game_dir);
     }
     // The replay screen's view, as the video command films it.
-    ReplayFilm film(file, header);
+    ReplayFilm film(file, header, catch_hint_of_this_folder());
     if (!film.ok()) return fail(path, film.error() + " in the game folder " + (game_dir.empty() ? "." : game_dir));
     int written = 0, recorded = 0;
     std::string error;
