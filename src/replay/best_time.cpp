@@ -303,7 +303,10 @@ struct RebuildJob {
         for (;;) {
             bool fresh = used == 0;
             if (next_path < paths.size() || reading != nullptr) {
-                if (reading == nullptr) reading.reset(new Summary{paths[next_path++]});
+                if (reading == nullptr) {
+                    reading.reset(new Summary());
+                    reading->path = paths[next_path++];
+                }
                 int done = reading->read(work - used, fresh);
                 used += done;
                 if (!reading->done) {

@@ -110,12 +110,17 @@ TEST_F(Mixer, EverySoundAndPieceLiesWithinItsPlanAndNoneClips) {
     // What the plan stands for: the explosion loudest, the engine and the
     // refill the quietest effects, and the music under all the others.
     const double explosion = plan.loudness_db["explosion"];
-    for (const auto& p : plan.loudness_db)
-        if (p.first != "explosion") EXPECT_LT(p.second, explosion) << p.first;
+    for (const auto& p : plan.loudness_db) {
+        if (p.first != "explosion") {
+            EXPECT_LT(p.second, explosion) << p.first;
+        }
+    }
     for (const char* quiet : {"thrust", "fuel"})
-        for (const char* e : effects)
-            if (std::string(e) != "thrust" && std::string(e) != "fuel")
+        for (const char* e : effects) {
+            if (std::string(e) != "thrust" && std::string(e) != "fuel") {
                 EXPECT_LT(plan.loudness_db[quiet], plan.loudness_db[e]) << quiet << " " << e;
+            }
+        }
     for (const char* p : pieces)
         for (const char* e : {"start", "shipshot", "shot", "takeball", "explosion", "enemyhit"})
             EXPECT_LT(plan.loudness_db[p], plan.loudness_db[e]) << p << " " << e;

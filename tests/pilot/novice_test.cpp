@@ -84,9 +84,11 @@ TEST_F(NoviceFlight, KeysChangeOnlyEverySixStepsAndAnAttemptRepeatsByItsSeed) {
         EXPECT_EQ(a.keys, again.keys) << seed;
         EXPECT_EQ(a.ending, again.ending) << seed;
         ASSERT_EQ((int)a.keys.size(), a.steps);
-        for (size_t i = 1; i < a.keys.size(); i++)
-            if (i % NOVICE_LIMITS.hold != 0)
+        for (size_t i = 1; i < a.keys.size(); i++) {
+            if (i % NOVICE_LIMITS.hold != 0) {
                 ASSERT_EQ(a.keys[i], a.keys[i - 1]) << "seed " << seed << " step " << i;
+            }
+        }
         wins += a.ending == NOVICE_WON;
     }
     EXPECT_GT(wins, 0);  // the first lesson is meant to be won
