@@ -38,12 +38,13 @@ run: build
 
 # ctest runs every test in a fresh process; one_process.sh then runs each test
 # executable once as a whole, so that a test leaning on another's state shows.
-# Once build/ is made (the other two play its data), three lines run side by
-# side, each with its output kept together: build/'s tests; the sanitizer
-# build and its tests; the clang build, golden and a short fuzz.
-test: build
+# Three lines run side by side, each with its output kept together: build/
+# and its tests; the sanitizer build and its tests; once build/ is made
+# (golden and the fuzz corpora use its data), the clang build, golden and a
+# short fuzz.
+test:
 	@$(MAKE) --no-print-directory -j3 -Otarget test-build test-asan test-clang
-test-build:
+test-build: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	tests/one_process.sh $(BUILD) $(JOBS)
 SANITIZER_OPTIONS := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
