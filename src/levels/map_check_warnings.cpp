@@ -8,6 +8,7 @@
 #include <deque>
 
 #include "gfx/tile.h"
+#include "levels/warning_marks.h"
 #include "util/decimal_word.h"
 #include "world/map.h"
 
@@ -88,8 +89,9 @@ public:
     }
 
 private:
-    void warn_at(int c, int grid_row, const std::string& message) {
+    void warn_at(const char* kind, int c, int grid_row, const std::string& message) {
         Diagnostic d{file, 0, 0, "warning: " + message};
+        d.kind = kind;
         d.at_cell = true;
         d.cell_column = c;
         d.cell_row = grid_row - MAP_SKY_ROWS;
@@ -148,7 +150,7 @@ private:
         for (int r = start_r; r < MAP_SKY_ROWS + WARN_START_DROP_ROWS && r < g; r++)
             for (int c = start_c - 1; c <= start_c + 2; c++)
                 if (c >= 0 && c < w && !open(c, r)) {
-                    warn_at(c, r, "the ship starts right above terrain: falling from its start it meets " +
+                    warn_at(WARN_KIND_START, c, r, "the ship starts right above terrain: falling from its start it meets " +
                                       cell_name(c, r) + ", less than " + std::to_string(WARN_START_DROP_ROWS) +
                                       " rows into the cave; put the way in under the start");
                     return;
@@ -199,7 +201,7 @@ private:
                         }
                     }
                 }
-                warn_at(c, r, "the way is narrower than " + std::to_string(WARN_PASSAGE_CELLS) +
+                warn_at(WARN_KIND_TIGHT, c, r, "the way is narrower than " + std::to_string(WARN_PASSAGE_CELLS) +
                                   " cells at " + cell_name(c, r) +
                                   ": the ship (16 pixels) has a few pixels to spare there");
             }
@@ -212,7 +214,7 @@ private:
             for (int c = 0; c + 3 < w; c++)
                 if (map.tile(c, r) == TILE_DOOR_LEFT && map.tile(c + 1, r) == TILE_DOOR_RIGHT &&
                     map.tile(c + 2, r) == TILE_DOOR_LEFT && map.tile(c + 3, r) == TILE_DOOR_RIGHT)
-                    warn_at(c + 2, r, "two doors side by side at " + cell_name(c, r) +
+                    warn_at(WARN_KIND_POSTS, c, r, "two doors side by side at " + cell_name(c, r) +
                                           " leave their posts in the middle of the way when open: "
                                           "the way looks wide but the gaps are 28 pixels each; "
                                           "narrow the shaft to one door");
@@ -254,7 +256,7 @@ private:
                         int reach = gun.kind == Gun::TURRET ? TILE_SIZE / 2 : 0;
                         if (in_view(sx, sy, gc, gr, reach) || !gun_fires_at(gun, sx, sy)) continue;
                         if (!line_clear(gc * TILE_SIZE + 8, gr * TILE_SIZE + 8, sx, sy, gc, gr)) continue;
-                        warn_at(gc, gr, std::string("the ") + gun.name + " at " + cell_name(gc, gr) +
+                        warn_at(WARN_KIND_GUN, gc, gr, std::string("the ") + gun.name + " at " + cell_name(gc, gr) +
                                             " can hit the ship at " + cell_name(c, r) +
                                             " from outside the view");
                         warned = true;

@@ -74,7 +74,7 @@ std::vector<Diagnostic> pack_source_check(const std::string& text, const std::st
     // Each unwinnable-with line, with the number of level lines before it.
     std::vector<std::pair<size_t, PackUnwinnable>> notes;
     for (TextLine& line : text_lines(text)) {
-        if (line.text.find_first_not_of(" \t") == std::string::npos) continue;
+        if (line.text.find_first_not_of(" \t") == std::string::npos || pack_comment_line(line.text)) continue;
         if (!pack_unwinnable_line(line.text)) {
             lines.push_back(std::move(line));
             continue;

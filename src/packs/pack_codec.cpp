@@ -53,7 +53,8 @@ bool pack_decode(const char* packed_path, const char* plain_path, std::string* f
 }
 
 bool pack_encode(const char* plain_path, const char* packed_path, std::string* failure) {
-    // The notes on which ship cannot win a level are for the tools, not the game.
+    // The notes on which ship cannot win a level, and the comments, are for
+    // the tools and the people, not the game.
     return convert(plain_path, packed_path, failure,
                    [](const std::string& plain) { return pack_encode_bytes(pack_source_game_text(plain)); });
 }
@@ -65,13 +66,19 @@ bool pack_unwinnable_line(const std::string& text) {
     return word == PACK_UNWINNABLE;
 }
 
+bool pack_comment_line(const std::string& text) {
+    size_t start = text.find_first_not_of(" \t");
+    return start != std::string::npos && text[start] == '#';
+}
+
 std::string pack_source_game_text(const std::string& text) {
     std::string out;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         size_t next = end == std::string::npos ? text.size() : end + 1;
-        if (!pack_unwinnable_line(text.substr(start, next - start))) out += text.substr(start, next - start);
+        std::string line = text.substr(start, next - start);
+        if (!pack_unwinnable_line(line) && !pack_comment_line(line)) out += line;
         start = next;
     }
     return out;
