@@ -85,6 +85,7 @@ public:
         check_passages();
         check_door_posts();
         check_guns();
+        check_door_cues();
         return out;
     }
 
@@ -261,6 +262,65 @@ private:
                                             " from outside the view");
                         warned = true;
                     }
+            }
+    }
+
+    // A switch's colour family, from its tile (unlit or lit): 0 cyan,
+    // 1 green, 2 white; -1 for no switch.
+    static int switch_family(int t) {
+        if (t >= 256 && t <= 299) t -= 140;
+        if (t >= 116 && t <= 119) return 0;
+        if (t >= 136 && t <= 139) return 1;
+        if (t >= 156 && t <= 159) return 2;
+        return -1;
+    }
+    static int cue_family(int t) {
+        for (int f = 0; f < 3; f++)
+            if (t == DOOR_CUE_TILES[f]) return f;
+        return -1;
+    }
+
+    // A door worked by a switch shows the switch's colour: a cue block of
+    // its family within DOOR_CUE_REACH cells of the door pair. And the
+    // family must name one switch, or the cue points at two.
+    void check_door_cues() {
+        static const char* const family_names[3] = {"cyan", "green", "white"};
+        std::vector<int> switch_families;  // by switch number - 1, reading order
+        std::vector<std::pair<int, int>> switch_cells;
+        for (int r = 0; r < g; r++)
+            for (int c = 0; c < w; c++) {
+                int f = switch_family(map.tile(c, r));
+                if (f < 0) continue;
+                for (size_t k = 0; k < switch_families.size(); k++)
+                    if (switch_families[k] == f)
+                        warn_at(WARN_KIND_CUE, c, r,
+                                std::string("the switch at ") + cell_name(c, r) + " has the colour (" +
+                                    family_names[f] + ") of the switch at " +
+                                    cell_name(switch_cells[k].first, switch_cells[k].second) +
+                                    ": a door's cue cannot tell which works it");
+                switch_families.push_back(f);
+                switch_cells.push_back({c, r});
+            }
+        size_t door = 0;
+        for (int r = MAP_SKY_ROWS; r < g; r++)
+            for (int c = 0; c < w; c++) {
+                if (map.tile(c, r) != TILE_DOOR_LEFT) continue;
+                int link = door < map.doors.size() ? map.doors[door].link : 0;
+                door++;
+                if (link < 1 || link > (int)switch_families.size()) continue;
+                int family = switch_families[(size_t)link - 1];
+                bool cued = false;
+                for (int y = r - DOOR_CUE_REACH; y <= r + DOOR_CUE_REACH && !cued; y++)
+                    for (int x = c - DOOR_CUE_REACH; x <= c + 1 + DOOR_CUE_REACH && !cued; x++)
+                        cued = cue_family(map.tile(x, y)) == family;
+                if (!cued) {
+                    auto [sc, sr] = switch_cells[(size_t)link - 1];
+                    warn_at(WARN_KIND_CUE, c, r,
+                            "the door at " + cell_name(c, r) + " is worked by the switch at " + cell_name(sc, sr) +
+                                " but shows no cue of its colour (" + family_names[family] +
+                                "): put a cue-" + family_names[family] + " block within " +
+                                std::to_string(DOOR_CUE_REACH) + " cells of the door");
+                }
             }
     }
 
