@@ -7,7 +7,7 @@
 #                            make deb  (builds vexorb_<version>_amd64.deb here)
 
 PACKAGES := cmake g++ make pkg-config libsdl1.2-compat-dev libsdl-image1.2-dev \
-            libsdl-mixer1.2-dev libsdl-sge-dev libpng-dev libgtest-dev libbenchmark-dev
+            libsdl-mixer1.2-dev libsdl-sge-dev libpng-dev libwebp-dev libgif-dev libgtest-dev libbenchmark-dev
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD    := build
 ASAN     := build-asan

@@ -6,18 +6,19 @@
 
 #include <cstdio>
 
+#include "app/game_sounds.h"
+#include "app/screen_machine.h"
 #include "gfx/font.h"
 #include "packs/pack.h"
 #include "shell/chords.h"
 #include "shell/config.h"
 #include "shell/data_dirs.h"
 #include "shell/frame_cache.h"
-#include "app/game_sounds.h"
 #include "shell/gamepad.h"
 #include "shell/globals.h"
 #include "shell/options.h"
-#include "app/screen_machine.h"
 #include "shell/screenshot.h"
+#include "shell/settings.h"
 #include "shell/step_clock.h"
 #include "shell/video.h"
 
@@ -30,20 +31,16 @@ int fail(const char* what) {
     return 1;
 }
 
-// A display change happens in the running display, except where the video
-// code asks for a restart: video, audio and the Game's sounds then go down
-// and come back up. False when the new mode cannot be set.
-bool change_mode(ChordAction action) {
-    bool to_fullscreen = action == CHORD_TOGGLE_FULLSCREEN ? !fullscreen : fullscreen;
-    bool restart = video_needs_restart(to_fullscreen);
+// Sets the mode of fullscreen and scale_factor. A display change happens in
+// the running display, except where the video code asks for a restart:
+// video, audio and the Game's sounds then go down and come back up. False
+// when the new mode cannot be set.
+bool set_mode_now() {
+    bool restart = video_needs_restart(fullscreen);
     if (restart) {
         video_shutdown();
         game_sounds_released();
     }
-    if (action == CHORD_TOGGLE_FULLSCREEN)
-        fullscreen = !fullscreen;
-    else
-        scale_factor = 1 + (action - CHORD_SCALE_1);
     window_surface = restart ? video_init(fullscreen) : video_change_mode(fullscreen);
     if (window_surface == nullptr) return false;
     if (restart) {
@@ -51,6 +48,17 @@ bool change_mode(ChordAction action) {
         game_sounds_restored();
     }
     shown_frame.invalidate();
+    return true;
+}
+
+bool change_mode(ChordAction action) {
+    // The restart test compares the wanted mode with the one shown, so the
+    // globals may change first.
+    if (action == CHORD_TOGGLE_FULLSCREEN)
+        fullscreen = !fullscreen;
+    else
+        scale_factor = 1 + (action - CHORD_SCALE_1);
+    if (!set_mode_now()) return false;
     config_save();
     return true;
 }
@@ -64,7 +72,7 @@ void run_setting_chord(ChordAction action) {
     if (action == CHORD_GHOST) options.ghost = !options.ghost;
     if (action == CHORD_MUTE) {
         options.mute = !options.mute;
-        options_apply_mute();
+        options_apply_volume();
     }
     options_save();
 }
@@ -132,6 +140,14 @@ int vexorb_main() {
                 if (level_count == -1) {
                     std::fprintf(stderr, "vexorb: cannot read the level pack maps/%s\n", pack_file_name);
                     status = 1;
+                }
+            }
+            // The options screen changed the display (and saved it).
+            if (ok && display_change_pending) {
+                display_change_pending = false;
+                if (!set_mode_now()) {
+                    font_free();
+                    return fail("cannot set the new display mode");
                 }
             }
             audio_rest_when_silent();

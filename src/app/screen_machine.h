@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The machine of fourteen full-screen states: once per step it takes the
+// The machine of the full-screen states: once per step it takes the
 // keyboard snapshot, makes sure a level pack is loaded and runs the current
 // screen.
 #pragma once

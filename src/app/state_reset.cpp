@@ -8,9 +8,13 @@
 #include "screens/backdrop.h"
 #include "screens/choosepack.h"
 #include "screens/mainmenu.h"
+#include "screens/options_screen.h"
 #include "screens/text_entry.h"
+#include "screens/video_export.h"
 #include "shell/chords.h"
 #include "shell/globals.h"
+#include "shell/options.h"
+#include "shell/settings.h"
 
 void reset_all_state() {
     session_end();  // frees current_game and closes replay_file: before the globals forget them
@@ -24,4 +28,8 @@ void reset_all_state() {
     text_entry = TextEntryState{};
     main_menu = MainMenuState{};
     chord_latch = ChordLatch{};
+    options = Options{};
+    options_screen = OptionsScreenState{};
+    display_change_pending = false;
+    video_export_reset();
 }

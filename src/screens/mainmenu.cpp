@@ -32,6 +32,7 @@ enum MenuChoice {
     MENU_REPLAYS = 4,
     MENU_REDEFINE_KEYS = 5,
     MENU_CHOOSE_PACK = 6,
+    MENU_OPTIONS = 7,
 };
 
 // From top to bottom; the spaces line the key letters up.
@@ -39,6 +40,8 @@ const char* const MENU_LINES[] = {
     "FIRE - START GAME",        " C   - ENTER CODE", " L   - CHANGE LEVEL-PACK", " K   - REDEFINE KEYBOARD",
     " I   - INSTRUCTIONS",      " R   - REPLAYS",    "ESC  - QUIT GAME",
 };
+
+const char* const OPTIONS_LINE = "O - OPTIONS";
 
 void demo_start() {
     menu_idle_frames = 0;
@@ -60,7 +63,9 @@ void demo_stop() {
 void menu_keys(const Uint8* keys) {
     if (!demo_playing) menu_idle_frames++;
     if (menu_idle_frames >= DEMO_IDLE_FRAMES) demo_start();
-    // Every option key pressed counts, in this order; the last one wins.
+    // Every option key pressed counts, in this order; the last one wins. O
+    // comes first, so a fire key bound to O still starts a game.
+    if (key_pressed(keys, SDLK_o)) fade_leave(MENU_OPTIONS);
     if (key_pressed(keys, key_fire)) {
         fade_leave(MENU_NEW_GAME);
         level_frames = 0;
@@ -92,6 +97,11 @@ void draw_menu(SDL_Surface* surface, int width, int height) {
         font_print(width / 2 - 72, y, line, surface);
         y += 8;
     }
+    // The options key stands apart, right of the box, so that the menu's own
+    // lines keep their places.
+    SDL_Rect options_box = {(Sint16)(width / 2 + 84), (Sint16)(height - 76), 72, 16};
+    dim(surface, 0.5f, &options_box);
+    font_print(width / 2 + 88, height - 72, OPTIONS_LINE, surface);
     std::string pack_line = std::string("LEVELPACK: ") + pack_file_name;
     font_print(width / 2 - 3 * (int)pack_line.size(), height - 12, pack_line.c_str(), surface);
 }
@@ -170,6 +180,7 @@ bool leave_menu() {
         case MENU_CHOOSE_PACK:
             screen_go(STATE_CHOOSEPACK);
             return true;
+        case MENU_OPTIONS: screen_go(STATE_OPTIONS); return true;
     }
     return true;
 }

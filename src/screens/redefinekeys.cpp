@@ -10,6 +10,7 @@
 #include "gfx/picture_names.h"
 #include "screens/backdrop.h"
 #include "screens/fade.h"
+#include "screens/options_screen.h"
 #include "screens/screens.h"
 #include "shell/config.h"
 #include "shell/globals.h"
@@ -65,7 +66,7 @@ bool screen_redefinekeys(SDL_Surface* surface, int, int, const Uint8* keys) {
         if (screen_timer == 64) {
             config_save();
             backdrop_free();
-            screen_go(STATE_MAINMENU);
+            options_screen_after_redefinition();
         }
     }
     if (screen_timer < 32) return true;

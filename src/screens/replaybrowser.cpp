@@ -17,6 +17,7 @@
 #include "screens/fade.h"
 #include "screens/screens.h"
 #include "screens/text_entry.h"
+#include "screens/video_export.h"
 #include "shell/globals.h"
 #include "shell/keys.h"
 
@@ -32,6 +33,10 @@ void browser_keys(const Uint8* keys) {
     if (key_pressed(keys, SDLK_PAGEDOWN)) browser_move_down(BROWSER_ROWS);
     if (key_pressed(keys, SDLK_SPACE)) fade_leave(replay_list.is_empty() ? CHOICE_MENU : CHOICE_VIEW);
     if (key_pressed(keys, SDLK_ESCAPE)) fade_leave(CHOICE_MENU);
+    if (key_pressed(keys, 'e') && !replay_list.is_empty()) {
+        video_export_start(std::string(replay_folder()) + browser_selected_name());
+        return;
+    }
     if (key_pressed(keys, SDLK_TAB)) {
         replay_source = 1 - replay_source;
         replay_list_selected = replay_list_top = 0;
@@ -95,6 +100,12 @@ bool screen_replaybrowser(SDL_Surface* surface, int, int, const Uint8* keys) {
     Uint32 white = SDL_MapRGB(surface->format, 255, 255, 255);
     draw_rect_outline(surface, -1, 40, 321, 185, white);
     draw_rect_outline(surface, 214, 40, 0, 185, white);
+    video_export_draw_message(surface);
+    // While a film is made the browser waits: its keys are the export's.
+    if (video_export_running()) {
+        video_export_step(surface, keys);
+        return true;
+    }
 
     if (!fade_frame(surface, keys, browser_keys)) return true;
     backdrop_free();

@@ -20,3 +20,4 @@ bool screen_endofpack(SDL_Surface* surface, int width, int height, const Uint8* 
 bool screen_redefinekeys(SDL_Surface* surface, int width, int height, const Uint8* keys);
 bool screen_choosepack(SDL_Surface* surface, int width, int height, const Uint8* keys);
 bool screen_levelcompleted(SDL_Surface* surface, int width, int height, const Uint8* keys);
+bool screen_options(SDL_Surface* surface, int width, int height, const Uint8* keys);

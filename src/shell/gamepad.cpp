@@ -14,7 +14,9 @@ void press(Uint8* keys, int code) {
     if (code >= 0 && code < KEY_COUNT) keys[code] = 1;
 }
 
-bool held(const PadState& p, int button) { return button < PAD_BUTTONS && (p.buttons >> button & 1u) != 0; }
+bool held(const PadState& p, int button) {
+    return button >= 0 && button < PAD_BUTTONS && (p.buttons >> button & 1u) != 0;
+}
 }  // namespace
 
 PadBindings pad_bindings_now() {
@@ -27,19 +29,20 @@ PadContext pad_context(int state) {
     return PAD_MENU;
 }
 
-void gamepad_keys(const PadState& p, PadContext context, const PadBindings& b, Uint8* keys) {
+void gamepad_keys(const PadState& p, PadContext context, const PadBindings& b, Uint8* keys,
+                  const PadButtons& buttons) {
     if (context == PAD_OFF) return;
     bool left = p.axis_x <= -PAD_DEAD_ZONE || (p.hat & SDL_HAT_LEFT);
     bool right = p.axis_x >= PAD_DEAD_ZONE || (p.hat & SDL_HAT_RIGHT);
     bool up = p.axis_y <= -PAD_DEAD_ZONE || (p.hat & SDL_HAT_UP);
     bool down = p.axis_y >= PAD_DEAD_ZONE || (p.hat & SDL_HAT_DOWN);
-    if (held(p, PAD_BUTTON_ESCAPE)) press(keys, SDLK_ESCAPE);
+    if (held(p, buttons.escape)) press(keys, SDLK_ESCAPE);
     if (context == PAD_MENU) {
         if (left) press(keys, SDLK_LEFT);
         if (right) press(keys, SDLK_RIGHT);
         if (up) press(keys, SDLK_UP);
         if (down) press(keys, SDLK_DOWN);
-        if (held(p, PAD_BUTTON_FIRE)) {
+        if (held(p, buttons.fire)) {
             press(keys, b.fire);
             press(keys, SDLK_SPACE);
         }
@@ -47,11 +50,11 @@ void gamepad_keys(const PadState& p, PadContext context, const PadBindings& b, U
     }
     if (left) press(keys, b.left);
     if (right) press(keys, b.right);
-    if (up || held(p, PAD_BUTTON_THRUST)) press(keys, b.thrust);
-    if (down || held(p, PAD_BUTTON_RETRO)) press(keys, b.retro);
-    if (held(p, PAD_BUTTON_FIRE)) press(keys, b.fire);
-    if (held(p, PAD_BUTTON_BEAM)) press(keys, b.beam);
-    if (held(p, PAD_BUTTON_PAUSE)) press(keys, b.pause);
+    if (up || held(p, buttons.thrust)) press(keys, b.thrust);
+    if (down || held(p, buttons.retro)) press(keys, b.retro);
+    if (held(p, buttons.fire)) press(keys, b.fire);
+    if (held(p, buttons.beam)) press(keys, b.beam);
+    if (held(p, buttons.pause)) press(keys, b.pause);
 }
 
 void gamepad_open() {
@@ -99,6 +102,8 @@ bool gamepad_event(const SDL_Event& event) {
     }
 }
 
-void gamepad_merge(Uint8* keys) { gamepad_keys(pad, pad_context(screen_state), pad_bindings_now(), keys); }
+void gamepad_merge(Uint8* keys) {
+    gamepad_keys(pad, pad_context(screen_state), pad_bindings_now(), keys, options.pad);
+}
 
 PadState& gamepad_state() { return pad; }

@@ -6,6 +6,8 @@
 
 #include <SDL/SDL.h>
 
+#include "shell/options.h"
+
 // What the pad holds at the moment, as its events reported it.
 struct PadState {
     int axis_x = 0;      // stick: -32768 (left) .. 32767 (right)
@@ -17,14 +19,14 @@ struct PadState {
 // The stick must be pushed this far (a quarter) before it counts.
 constexpr int PAD_DEAD_ZONE = 8192;
 
-// Buttons, numbered as the common pads number them (A, B, X, Y, the two
-// shoulders, Back, Start).
-constexpr int PAD_BUTTON_FIRE = 0;
-constexpr int PAD_BUTTON_BEAM = 1;
-constexpr int PAD_BUTTON_THRUST = 2;
-constexpr int PAD_BUTTON_RETRO = 3;
-constexpr int PAD_BUTTON_ESCAPE = 6;
-constexpr int PAD_BUTTON_PAUSE = 7;
+// The default buttons, numbered as the common pads number them (A, B, X, Y,
+// the two shoulders, Back, Start); the options screen changes them.
+constexpr int PAD_BUTTON_FIRE = PadButtons{}.fire;
+constexpr int PAD_BUTTON_BEAM = PadButtons{}.beam;
+constexpr int PAD_BUTTON_THRUST = PadButtons{}.thrust;
+constexpr int PAD_BUTTON_RETRO = PadButtons{}.retro;
+constexpr int PAD_BUTTON_ESCAPE = PadButtons{}.escape;
+constexpr int PAD_BUTTON_PAUSE = PadButtons{}.pause;
 constexpr int PAD_BUTTONS = 32;
 
 // In play the pad flies the ship; in the menus it moves with the arrow keys
@@ -42,9 +44,11 @@ PadBindings pad_bindings_now();
 // The context of a screen state.
 PadContext pad_context(int screen_state);
 
-// Sets to 1 (never clears) the keys the pad state holds down in context.
-// Codes outside the key array are left out.
-void gamepad_keys(const PadState& pad, PadContext context, const PadBindings& bindings, Uint8* keys);
+// Sets to 1 (never clears) the keys the pad state holds down in context,
+// with the pad actions on the given buttons. Codes outside the key array are
+// left out.
+void gamepad_keys(const PadState& pad, PadContext context, const PadBindings& bindings, Uint8* keys,
+                  const PadButtons& buttons = PadButtons());
 
 // Opens the first joystick after a display start (the display restart
 // closes it), reporting an odd pad once on stderr. The held state restarts

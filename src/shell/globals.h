@@ -26,6 +26,7 @@ enum ScreenState {
     STATE_REDEFINEKEYS = 11,
     STATE_CHOOSEPACK = 12,
     STATE_LEVELCOMPLETED = 13,
+    STATE_OPTIONS = 14,
 };
 
 struct ShellState {

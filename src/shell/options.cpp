@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "shell/config.h"
+#include "shell/settings.h"
 #include "shell/video.h"
 #include "util/file_replace.h"
 
@@ -32,10 +33,15 @@ bool read_file(const std::string& path, std::string& out, int& error) {
     return true;
 }
 
-bool* setting(Options& o, const std::string& name) {
-    if (name == "ghost") return &o.ghost;
-    if (name == "mute") return &o.mute;
-    return nullptr;
+// A plain decimal number as the game writes it: no sign, no leading zero.
+bool plain_number(const std::string& word, int& value) {
+    if (word.empty() || word.size() > 4 || (word[0] == '0' && word.size() > 1)) return false;
+    value = 0;
+    for (char c : word) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    return true;
 }
 }  // namespace
 
@@ -49,10 +55,13 @@ OptionsRead options_parse(const std::string& text, Options& out) {
         std::istringstream words(line);
         std::string name, value, extra;
         if (!(words >> name)) continue;
-        bool* target = setting(read, name);
-        if (target == nullptr) continue;
-        if (!(words >> value) || (words >> extra) || (value != "0" && value != "1")) return OPTIONS_DAMAGED;
-        *target = value == "1";
+        const SettingRow* row = setting_named(name);
+        if (row == nullptr) continue;
+        int number = 0;
+        if (!(words >> value) || (words >> extra) || !plain_number(value, number) || number < row->min ||
+            number > row->max)
+            return OPTIONS_DAMAGED;
+        row->set(read, number);
     }
     out = read;
     return OPTIONS_READ;
@@ -84,14 +93,19 @@ bool options_save() {
     bool saved = replace_file_stream(
         options_path(),
         [](FILE* f) {
-            return std::fprintf(f, "ghost %i\nmute %i\n", options.ghost ? 1 : 0, options.mute ? 1 : 0) >= 0;
+            for (int i = 0; i < setting_row_count(); i++) {
+                const SettingRow& row = setting_rows()[i];
+                if (row.home != SAVED_IN_OPTIONS_CFG) continue;
+                if (std::fprintf(f, "%s %i\n", row.name, row.get(options)) < 0) return false;
+            }
+            return true;
         },
         "w", &failed);
     if (!saved) std::fprintf(stderr, "vexorb: cannot write %s: %s\n", failed.c_str(), std::strerror(errno));
     return saved;
 }
 
-void options_apply_mute() {
+void options_apply_volume() {
     if (!audio_available) return;
-    Mix_Volume(-1, options.mute ? 0 : MIX_MAX_VOLUME);
+    Mix_Volume(-1, options.mute ? 0 : effects_mix_volume(options.effects_volume));
 }

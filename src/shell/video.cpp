@@ -157,7 +157,7 @@ void open_audio() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
         Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) == 0) {
         audio_available = true;
-        options_apply_mute();
+        options_apply_volume();
         return;
     }
     if (!audio_warned) {

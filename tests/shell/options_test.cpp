@@ -8,11 +8,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "shell/config.h"
 #include "shell/options.h"
+#include "shell/settings.h"
 #include "shell/video.h"
 #include "support/sdl_leaks.h"
 #include "support/temp_dir.h"
@@ -24,25 +26,36 @@ TEST(OptionsTest, ParsesNameValueLines) {
         const char* text;
         OptionsRead result;
         bool ghost, mute;
+        int volume, pad_fire;
     } cases[] = {
-        {"", OPTIONS_READ, false, false},
-        {"ghost 1\nmute 1\n", OPTIONS_READ, true, true},
-        {"mute 1", OPTIONS_READ, false, true},  // no line end, one setting
-        {"  ghost   1  \r\n", OPTIONS_READ, true, false},
-        {"ghost 1\nghost 0\n", OPTIONS_READ, false, false},  // the last line counts
-        {"volume 7\nghost 1\n\n# note\n", OPTIONS_READ, true, false},  // unknown names ignored
-        {"ghost 2\nmute 1\n", OPTIONS_DAMAGED, false, false},
-        {"ghost\n", OPTIONS_DAMAGED, false, false},
-        {"mute yes\n", OPTIONS_DAMAGED, false, false},
-        {"ghost 1 1\n", OPTIONS_DAMAGED, false, false},
-        {"mute 01\n", OPTIONS_DAMAGED, false, false},
+        {"", OPTIONS_READ, false, false, 8, 0},
+        {"ghost 1\nmute 1\n", OPTIONS_READ, true, true, 8, 0},
+        {"mute 1", OPTIONS_READ, false, true, 8, 0},  // no line end, one setting
+        {"  ghost   1  \r\n", OPTIONS_READ, true, false, 8, 0},
+        {"ghost 1\nghost 0\n", OPTIONS_READ, false, false, 8, 0},            // the last line counts
+        {"volume 7\nghost 1\n\n# note\n", OPTIONS_READ, true, false, 8, 0},  // unknown names ignored
+        {"effects_volume 0\npad_fire 15\n", OPTIONS_READ, false, false, 0, 15},
+        {"effects_volume 10\n", OPTIONS_READ, false, false, 10, 0},
+        {"ghost 2\nmute 1\n", OPTIONS_DAMAGED, false, false, 8, 0},
+        {"ghost\n", OPTIONS_DAMAGED, false, false, 8, 0},
+        {"mute yes\n", OPTIONS_DAMAGED, false, false, 8, 0},
+        {"ghost 1 1\n", OPTIONS_DAMAGED, false, false, 8, 0},
+        {"mute 01\n", OPTIONS_DAMAGED, false, false, 8, 0},
+        {"ghost 1\neffects_volume 11\n", OPTIONS_DAMAGED, false, false, 8, 0},
+        {"effects_volume -1\n", OPTIONS_DAMAGED, false, false, 8, 0},
+        {"pad_fire 16\n", OPTIONS_DAMAGED, false, false, 8, 0},
+        {"pad_fire 99999999999\n", OPTIONS_DAMAGED, false, false, 8, 0},
     };
     for (const Case& c : cases) {
         Options o;
         o.ghost = o.mute = true;  // defaults must replace whatever was there
+        o.effects_volume = 3;
+        o.pad.fire = 9;
         EXPECT_EQ(options_parse(c.text, o), c.result) << c.text;
         EXPECT_EQ(o.ghost, c.ghost) << c.text;
         EXPECT_EQ(o.mute, c.mute) << c.text;
+        EXPECT_EQ(o.effects_volume, c.volume) << c.text;
+        EXPECT_EQ(o.pad.fire, c.pad_fire) << c.text;
     }
     Options o;
     EXPECT_EQ(options_parse(std::string(20000, 'x'), o), OPTIONS_DAMAGED);
@@ -56,15 +69,28 @@ protected:
 };
 
 TEST_F(OptionsFileTest, SavedBesideTheConfigurationAndReadBack) {
-    options.ghost = true;
-    options.mute = false;
+    // Every row of options.cfg at a value other than its default.
+    const Options defaults;
+    for (int i = 0; i < setting_row_count(); i++) {
+        const SettingRow& row = setting_rows()[i];
+        if (row.home == SAVED_IN_OPTIONS_CFG)
+            row.set(options, row.get(defaults) == row.max ? row.min : row.max);
+    }
     ASSERT_TRUE(options_save());
-    EXPECT_EQ(read_text_file("options.cfg"), "ghost 1\nmute 0\n");
+    std::string text = read_text_file("options.cfg");
+    EXPECT_NE(text.find("ghost 1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("effects_volume 10\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("pad_escape 15\n"), std::string::npos) << text;
     EXPECT_FALSE(file_exists("options.cfg.tmp"));
+    Options written = options;
     options = Options();
     options_load();
-    EXPECT_TRUE(options.ghost);
-    EXPECT_FALSE(options.mute);
+    for (int i = 0; i < setting_row_count(); i++) {
+        const SettingRow& row = setting_rows()[i];
+        if (row.home != SAVED_IN_OPTIONS_CFG) continue;
+        EXPECT_EQ(row.get(options), row.get(written)) << row.name;
+        EXPECT_NE(row.get(options), row.get(defaults)) << row.name;
+    }
     // vexorb.cfg keeps its own two lines: nothing of ours goes there.
     EXPECT_FALSE(file_exists("vexorb.cfg"));
 
@@ -84,7 +110,10 @@ TEST_F(OptionsFileTest, DamagedFileIsReplacedByTheDefaults) {
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(options.ghost);
     EXPECT_FALSE(options.mute);
-    EXPECT_EQ(read_text_file("options.cfg"), "ghost 0\nmute 0\n");
+    std::string damaged = read_text_file("options.cfg");
+    ASSERT_TRUE(options_save());
+    EXPECT_EQ(damaged, read_text_file("options.cfg"));  // the defaults' own file
+    EXPECT_NE(damaged.find("ghost 0\n"), std::string::npos) << damaged;
     EXPECT_NE(err.find("options.cfg"), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
@@ -113,9 +142,20 @@ TEST_F(OptionsFileTest, UnwritableFolderIsReportedOnce) {
 
 namespace {
 
-// Mute silences every mixer channel and survives the audio device reopening
-// after a display restart.
-TEST(MuteTest, SilencesAllChannelsAndHoldsAcrossADisplayRestart) {
+// The effects volume falls about 3 dB a step from full at 10 to silence at 0.
+TEST(VolumeTest, EachStepIsAboutThreeDecibels) {
+    EXPECT_EQ(effects_mix_volume(10), MIX_MAX_VOLUME);
+    EXPECT_EQ(effects_mix_volume(0), 0);
+    for (int v = 2; v <= 10; v++) {
+        double step_db = 20 * std::log10((double)effects_mix_volume(v) / effects_mix_volume(v - 1));
+        EXPECT_NEAR(step_db, 3.0, 0.6) << v;
+    }
+    EXPECT_GT(effects_mix_volume(1), 0);
+}
+
+// Mute silences every mixer channel, the volume sets them all, and both
+// survive the audio device reopening after a display restart.
+TEST(VolumeTest, MuteAndVolumeHoldAcrossADisplayRestart) {
     options = Options();
     SdlStartLeaksIgnored sdl_start;
     ASSERT_NE(video_init(false), nullptr);
@@ -123,16 +163,20 @@ TEST(MuteTest, SilencesAllChannelsAndHoldsAcrossADisplayRestart) {
         video_close();
         GTEST_SKIP() << "no audio device";
     }
-    EXPECT_EQ(Mix_Volume(-1, -1), MIX_MAX_VOLUME);
+    EXPECT_EQ(Mix_Volume(-1, -1), effects_mix_volume(8));
     options.mute = true;
-    options_apply_mute();
+    options_apply_volume();
     for (int channel = 0; channel < Mix_AllocateChannels(-1); channel++) EXPECT_EQ(Mix_Volume(channel, -1), 0);
     video_shutdown();
     ASSERT_NE(video_init(false), nullptr);
     EXPECT_EQ(Mix_Volume(0, -1), 0);
     options.mute = false;
-    options_apply_mute();
-    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME);
+    options.effects_volume = 3;
+    options_apply_volume();
+    EXPECT_EQ(Mix_Volume(0, -1), effects_mix_volume(3));
+    video_shutdown();
+    ASSERT_NE(video_init(false), nullptr);
+    EXPECT_EQ(Mix_Volume(-1, -1), effects_mix_volume(3));
     video_close();
     options = Options();
 }

@@ -19,12 +19,17 @@ const char* const usage_text =
     "usage: vexorb-replay info FILE [--game DIR]\n"
     "       vexorb-replay verify FILE [--game DIR]\n"
     "       vexorb-replay frames FILE OUTDIR --every N [--game DIR]\n"
+    "       vexorb-replay video FILE OUT.webp|OUT.gif [--scale N] [--from S] [--to S]\n"
+    "                           [--every K] [--game DIR]\n"
     "info prints the map, ship, starting fuel, frames, time (and the par time from\n"
     "DIR/proofs/par.txt), the result byte and how many frames each key is held.\n"
     "verify plays the replay headless and exits 0 only when the play ends on the\n"
     "recorded frame with the recorded result. frames writes every N-th frame of the\n"
-    "flight as OUTDIR/frameNNNNN.png. DIR is the game's run-time folder (graphics/,\n"
-    "sound/, maps/); the default is the game folder of the build this tool is in.\n";
+    "flight as OUTDIR/frameNNNNN.png. video writes the flight as an animated\n"
+    "WebP (lossless) or GIF, N times enlarged (1-4), from S to S seconds of it, a\n"
+    "frame every K steps of 18 ms (WebP 2, GIF 3 by default). DIR is the game's\n"
+    "run-time folder (graphics/, sound/, maps/); the default is the game folder of\n"
+    "the build this tool is in.\n";
 
 int usage() {
     std::fputs(usage_text, stderr);
@@ -49,16 +54,21 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::vector<std::string> plain;
     std::string game_dir;
-    std::string every_text;
+    std::string every_text, scale_text, from_text, to_text;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(usage_text, stdout);
             return 0;
         }
-        if (arg == "--game" || arg == "--every") {
+        if (arg == "--game" || arg == "--every" || arg == "--scale" || arg == "--from" || arg == "--to") {
             if (i + 1 >= argc) return usage();
-            (arg == "--game" ? game_dir : every_text) = argv[++i];
+            std::string& value = arg == "--game"    ? game_dir
+                                 : arg == "--every" ? every_text
+                                 : arg == "--scale" ? scale_text
+                                 : arg == "--from"  ? from_text
+                                                    : to_text;
+            value = argv[++i];
         } else if (arg.compare(0, 2, "--") == 0) {
             return usage();
         } else {
@@ -72,6 +82,15 @@ int main(int argc, char** argv) {
         int every;
         if (!decimal_word(every_text, 1, INT_MAX, every)) return usage();
         return replay_frames(plain[1], absolute_path(plain[2]), every, game_dir);
+    }
+    if (plain.size() == 3 && plain[0] == "video") {
+        ExportSettings settings;
+        if (!animation_format_of(plain[2], settings.format)) return usage();
+        if (!every_text.empty() && !decimal_word(every_text, 1, 1000, settings.every)) return usage();
+        if (!scale_text.empty() && !decimal_word(scale_text, 1, 4, settings.scale)) return usage();
+        if (!from_text.empty() && !export_seconds_to_steps(from_text, settings.from_step)) return usage();
+        if (!to_text.empty() && !export_seconds_to_steps(to_text, settings.to_step)) return usage();
+        return replay_video(plain[1], absolute_path(plain[2]), settings, game_dir);
     }
     return usage();
 }

@@ -6,10 +6,15 @@
 
 #include <string>
 
+#include "replay/replay_export.h"
+
 // game_dir holds graphics/, sound/, maps/ and proofs/par.txt.
 int replay_info(const std::string& path, const std::string& game_dir);
 int replay_verify(const std::string& path, const std::string& game_dir);
 int replay_frames(const std::string& path, const std::string& out_dir, int every, const std::string& game_dir);
+// out must be an absolute path (the tool enters game_dir).
+int replay_video(const std::string& path, const std::string& out, const ExportSettings& settings,
+                 const std::string& game_dir);
 
 // The par time of a map and ship from game_dir/proofs/par.txt
 // ("<map-file> <ship> <frames>" per line): its frames, or -1 without a line.

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A replay played headless step by step and drawn as the replay viewer shows
+// it (the play at 320x240 and its time top right), for pictures and films.
+#pragma once
+
+#include <SDL/SDL.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "replay/replay_file.h"
+
+class Game;
+
+class ReplayFilm {
+public:
+    // Takes the file at its first record (and closes it) and builds the Game
+    // of the header's level from graphics/, sound/ and maps/ of the current
+    // folder, the game folder. ok() is false, and error() says why, when the
+    // level cannot be made.
+    ReplayFilm(FILE* file, const ReplayHeader& header);
+    ~ReplayFilm();
+    ReplayFilm(const ReplayFilm&) = delete;
+    ReplayFilm& operator=(const ReplayFilm&) = delete;
+
+    bool ok() const { return game != nullptr; }
+    const std::string& error() const { return error_text; }
+
+    // Plays and draws the next recorded step. The recorded result comes back:
+    // 0 while the flight goes on, -1 when the file ends without a result.
+    int step();
+    // Steps played so far: the time the picture's clock shows.
+    int frame() const { return frames; }
+    // The picture after the last step (the clock drawn when the font is there).
+    SDL_Surface* picture() const { return view; }
+    // That picture as 0xRRGGBB pixels, every pixel a scale x scale block.
+    void pixels(std::vector<uint32_t>& out, int scale) const;
+
+private:
+    FILE* file = nullptr;
+    std::unique_ptr<Game> game;
+    SDL_Surface* view = nullptr;
+    bool font = false;
+    int frames = 0;
+    std::string error_text;
+};
