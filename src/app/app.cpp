@@ -10,6 +10,7 @@
 #include "app/screen_machine.h"
 #include "gfx/font.h"
 #include "packs/pack.h"
+#include "replay/progress.h"
 #include "shell/chords.h"
 #include "shell/config.h"
 #include "shell/data_dirs.h"
@@ -114,6 +115,8 @@ int vexorb_main() {
     mkdir("high", 0755);
     if (!config_load()) config_save();
     options_load();
+    // The first start that keeps progress takes it from the best times.
+    progress_table();
 
     Uint32 step_time = SDL_GetTicks();
     window_surface = video_init(fullscreen);

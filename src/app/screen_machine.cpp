@@ -27,6 +27,7 @@ bool run_screen(SDL_Surface* surface, int width, int height, const Uint8* keys) 
         case STATE_CHOOSEPACK: return screen_choosepack(surface, width, height, keys);
         case STATE_LEVELCOMPLETED: return screen_levelcompleted(surface, width, height, keys);
         case STATE_OPTIONS: return screen_options(surface, width, height, keys);
+        case STATE_LEVELSELECT: return screen_levelselect(surface, width, height, keys);
     }
     return true;
 }

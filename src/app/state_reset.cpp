@@ -2,11 +2,16 @@
 #include "app/state_reset.h"
 
 #include "packs/pack.h"
+#include "packs/goals_table.h"
 #include "replay/best_time.h"
+#include "replay/progress.h"
 #include "replay/replay_browser.h"
 #include "replay/session.h"
 #include "screens/backdrop.h"
+#include "screens/browser_line.h"
 #include "screens/choosepack.h"
+#include "screens/level_preview.h"
+#include "screens/levelselect.h"
 #include "screens/mainmenu.h"
 #include "screens/options_screen.h"
 #include "screens/text_entry.h"
@@ -15,6 +20,7 @@
 #include "shell/globals.h"
 #include "shell/options.h"
 #include "shell/settings.h"
+#include "util/cosmetic_random.h"
 
 void reset_all_state() {
     session_end();  // frees current_game and closes replay_file: before the globals forget them
@@ -24,6 +30,11 @@ void reset_all_state() {
     pack_tables = PackTables{};
     browser_reset();
     best_time = BestTimeState{};
+    progress = ProgressState{};
+    goals = GoalsState{};
+    level_previews_free();
+    level_select = LevelSelectState{};
+    browser_line = BrowserLineState{};
     choose_pack_reset();
     text_entry = TextEntryState{};
     main_menu = MainMenuState{};
@@ -32,4 +43,5 @@ void reset_all_state() {
     options_screen = OptionsScreenState{};
     display_change_pending = false;
     video_export_reset();
+    run_random = CosmeticRandom{};
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gfx/pcx_write.h"
+#include "util/file_replace.h"
 
 #include <cstdio>
 
@@ -61,9 +62,6 @@ std::vector<uint8_t> pcx_encode(const RgbImage& image) {
 
 bool pcx_write(const std::string& path, const RgbImage& image) {
     std::vector<uint8_t> bytes = pcx_encode(image);
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    if (std::fclose(f) != 0) ok = false;
-    return ok;
+    return replace_file_stream(
+        path, [&](FILE* f) { return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size(); });
 }

@@ -3,6 +3,10 @@
 
 #include <SDL/SDL_image.h>
 
+#include <cstring>
+
+#include "util/regular_file.h"
+
 namespace {
 constexpr Uint32 DRAW_R = 0xFF0000, DRAW_G = 0xFF00, DRAW_B = 0xFF;
 
@@ -50,7 +54,15 @@ SDL_Surface* picture_to_draw_format(SDL_Surface* picture) {
     return copy;
 }
 
-SDL_Surface* picture_load(const char* path) { return picture_to_draw_format(IMG_Load(path)); }
+SDL_Surface* picture_read(const char* path) {
+    SDL_RWops* stream = open_regular_rwops(path);
+    if (stream == nullptr) return nullptr;
+    // The type from the name, as IMG_Load takes it.
+    const char* dot = std::strrchr(path, '.');
+    return IMG_LoadTyped_RW(stream, 1, const_cast<char*>(dot != nullptr ? dot + 1 : ""));
+}
+
+SDL_Surface* picture_load(const char* path) { return picture_to_draw_format(picture_read(path)); }
 
 SDL_Surface* picture_load_keyed(const char* path) {
     SDL_Surface* picture = picture_load(path);

@@ -22,6 +22,11 @@ bool picture_in_draw_format(const SDL_Surface* picture);
 // (the original is then freed too).
 SDL_Surface* picture_to_draw_format(SDL_Surface* picture);
 
+// The picture file at path as SDL_image reads it, opened through the
+// regular-file helper (never a FIFO, device or folder); null when it cannot
+// be read, with SDL's error saying why.
+SDL_Surface* picture_read(const char* path);
+
 // Loads path and converts it; null when it cannot be read.
 SDL_Surface* picture_load(const char* path);
 // The same, with black as the colour key.

@@ -6,18 +6,11 @@
 
 #include <deque>
 
+#include "gfx/picture.h"
 #include "gfx/tile.h"
 #include "world/map.h"
 
 namespace {
-
-// Tiles the map hides for a while in every animation cycle: a gate made of
-// them opens by itself.
-bool tile_opens_by_itself(int t) { return t == 115 || t == 130 || t == 76 || t == 150; }
-
-bool is_switch_tile(int t) {
-    return (t >= 116 && t <= 119) || (t >= 136 && t <= 139) || (t >= 156 && t <= 159);
-}
 
 std::string cell_name(int c, int grid_row) {
     return "cell (" + std::to_string(c) + ", " + std::to_string(grid_row - MAP_SKY_ROWS) + ")";
@@ -53,25 +46,14 @@ public:
         door_open.assign(doors.size(), false);
         for (size_t i = 0; i < doors.size(); i++) door_open[i] = doors[i].settings.opening > 0;
         if (!block_open(out.start_column, out.start_row)) return false;
-        auto cells = [&] {
-            std::vector<bool> open((size_t)w * g);
-            for (int r = 0; r < g; r++)
-                for (int c = 0; c < w; c++) open[(size_t)r * w + c] = open_now(c, r);
-            return open;
-        };
-        out.open_before = cells();
-        out.door_column.assign((size_t)w * g, -1);
-        for (size_t i = 0; i < out.door_column.size(); i++)
-            if (door_at[i] >= 0) out.door_column[i] = doors[door_at[i]].column;
+        out.open_before = open_cells();
+        out.door_column = door_column;
         for (size_t i = 0; i < doors.size(); i++)
             door_open[i] = doors[i].settings.link == 0 ? doors[i].settings.opening == 0
                                                        : doors[i].settings.opening > 0;
         std::vector<bool> closed_after_taking(doors.size());
         for (size_t i = 0; i < doors.size(); i++) closed_after_taking[i] = !door_open[i];
-        std::vector<std::pair<int, int>> ball_blocks;
-        for (int c = stands[0].column - 1; c <= stands[0].column; c++)
-            for (int r = stands[0].row - 3; r <= stands[0].row - 2; r++)
-                if (c >= 0 && r >= 0 && c + 1 < w) ball_blocks.push_back({c, r});
+        std::vector<std::pair<int, int>> ball_blocks = ball_catch_places(stands[0].column, stands[0].row, w);
         std::vector<bool> pressed(switches.size(), false);
         for (bool changed = true; changed;) {
             changed = false;
@@ -83,7 +65,7 @@ public:
                     if (doors[i].settings.link == (int)s + 1 && !door_open[i]) door_open[i] = changed = true;
             }
         }
-        out.open_after = cells();
+        out.open_after = open_cells();
         out.switches.clear();
         out.switch_needed.assign(switches.size(), false);
         for (size_t s = 0; s < switches.size(); s++) {
@@ -132,7 +114,16 @@ private:
         return d >= 0 && door_open[d];
     }
 
+    // The cells open now, doors as door_open has them.
+    std::vector<bool> open_cells() const {
+        std::vector<bool> open((size_t)w * g);
+        for (int r = 0; r < g; r++)
+            for (int c = 0; c < w; c++) open[(size_t)r * w + c] = open_now(c, r);
+        return open;
+    }
+
     void collect() {
+        door_column = map_door_columns(map);
         door_at.assign((size_t)w * g, -1);
         for (int r = 0; r < g; r++)
             for (int c = 0; c < w; c++) {
@@ -217,36 +208,14 @@ private:
     }
 
     // --- flying ---
-    // A ship position is the top-left cell of a 2 x 2 block of open cells:
-    // the ship is 16 pixels across and cannot be flown through a gap of one
-    // cell.
     bool block_open(int c, int r) const {
-        return open_now(c, r) && open_now(c + 1, r) && open_now(c, r + 1) && open_now(c + 1, r + 1);
+        std::vector<bool> open = open_cells();
+        return ship_fits(FlightGrid{open, door_column, w, g}, c, r);
     }
 
     std::vector<bool> fly(const std::vector<std::pair<int, int>>& starts) const {
-        std::vector<bool> seen((size_t)w * g, false);
-        std::deque<std::pair<int, int>> queue;
-        for (auto s : starts)
-            if (block_open(s.first, s.second) && !seen[(size_t)s.second * w + s.first]) {
-                seen[(size_t)s.second * w + s.first] = true;
-                queue.push_back(s);
-            }
-        const int dc[4] = {1, -1, 0, 0};
-        const int dr[4] = {0, 0, 1, -1};
-        while (!queue.empty()) {
-            auto [c, r] = queue.front();
-            queue.pop_front();
-            for (int k = 0; k < 4; k++) {
-                int nc = c + dc[k], nr = r + dr[k];
-                if (nc < 0 || nr < 0 || nc + 1 >= w || nr + 1 >= g) continue;
-                size_t i = (size_t)nr * w + nc;
-                if (seen[i] || !block_open(nc, nr)) continue;
-                seen[i] = true;
-                queue.push_back({nc, nr});
-            }
-        }
-        return seen;
+        std::vector<bool> open = open_cells();
+        return ship_reach(FlightGrid{open, door_column, w, g}, starts);
     }
 
     // Cells the towed ball can be in: those the ship covers, and open cells
@@ -313,10 +282,7 @@ private:
             return;
         }
         const SwitchInfo& stand = stands[0];
-        std::vector<std::pair<int, int>> ball_blocks;
-        for (int c = stand.column - 1; c <= stand.column; c++)
-            for (int r = stand.row - 3; r <= stand.row - 2; r++)
-                if (c >= 0 && r >= 0 && c + 1 < w) ball_blocks.push_back({c, r});
+        std::vector<std::pair<int, int>> ball_blocks = ball_catch_places(stand.column, stand.row, w);
 
         // Before the ball is taken nothing can move a door.
         std::vector<bool> ship = fly({{start_c, start_r}});
@@ -378,6 +344,7 @@ private:
     std::vector<SwitchInfo> switches;
     std::vector<DoorInfo> doors;
     std::vector<int> door_at;
+    std::vector<int> door_column;
     std::vector<bool> door_open;
 };
 
@@ -390,7 +357,7 @@ TileOpenness tile_openness_by_rule() {
 }
 
 bool tile_openness_from_mask(const std::string& path, TileOpenness& out, Diagnostic& error) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* loaded = picture_read(path.c_str());
     if (loaded == nullptr) {
         error = Diagnostic{path, 0, 0, std::string("cannot load the mask sheet: ") + IMG_GetError()};
         return false;
@@ -429,4 +396,61 @@ std::vector<Diagnostic> map_check(const MapFile& map, const std::string& file_na
 bool map_flight_cells(const MapFile& map, const TileOpenness& open, MapFlightCells& out) {
     Checker checker(map, "", open);
     return checker.flight_cells(out);
+}
+
+std::vector<int> map_door_columns(const MapFile& map) {
+    int w = map.width, g = map.grid_rows();
+    std::vector<int> column((size_t)w * g, -1);
+    for (int r = 0; r < g; r++)
+        for (int c = 0; c < w; c++)
+            if (map.tile(c, r) == TILE_DOOR_LEFT) {
+                column[(size_t)r * w + c] = c;
+                if (c + 1 < w && map.tile(c + 1, r) == TILE_DOOR_RIGHT) column[(size_t)r * w + c + 1] = c;
+            }
+    return column;
+}
+
+bool ship_fits(const FlightGrid& grid, int c, int r) {
+    for (int k = 0; k < 4; k++) {
+        int cc = c + (k & 1), rr = r + (k >> 1);
+        if (cc < 0 || rr < 0 || cc >= grid.width || rr >= grid.rows) return false;
+        size_t i = (size_t)rr * grid.width + cc;
+        if (!grid.open[i]) return false;
+        if (grid.door_column[i] >= 0 && grid.door_column[i] != c) return false;
+    }
+    return true;
+}
+
+std::vector<bool> ship_reach(const FlightGrid& grid, const std::vector<std::pair<int, int>>& starts) {
+    const int w = grid.width;
+    std::vector<bool> seen((size_t)w * grid.rows, false);
+    std::deque<std::pair<int, int>> queue;
+    for (auto s : starts)
+        if (ship_fits(grid, s.first, s.second) && !seen[(size_t)s.second * w + s.first]) {
+            seen[(size_t)s.second * w + s.first] = true;
+            queue.push_back(s);
+        }
+    const int dc[4] = {1, -1, 0, 0};
+    const int dr[4] = {0, 0, 1, -1};
+    while (!queue.empty()) {
+        auto [c, r] = queue.front();
+        queue.pop_front();
+        for (int k = 0; k < 4; k++) {
+            int nc = c + dc[k], nr = r + dr[k];
+            if (!ship_fits(grid, nc, nr)) continue;
+            size_t i = (size_t)nr * w + nc;
+            if (seen[i]) continue;
+            seen[i] = true;
+            queue.push_back({nc, nr});
+        }
+    }
+    return seen;
+}
+
+std::vector<std::pair<int, int>> ball_catch_places(int stand_column, int stand_row, int width) {
+    std::vector<std::pair<int, int>> places;
+    for (int c = stand_column - 1; c <= stand_column; c++)
+        for (int r = stand_row - 3; r <= stand_row - 2; r++)
+            if (c >= 0 && r >= 0 && c + 1 < width) places.push_back({c, r});
+    return places;
 }

@@ -49,3 +49,32 @@ struct MapFlightCells {
 
 // False when the map has no ball stand or its start is inside terrain.
 bool map_flight_cells(const MapFile& map, const TileOpenness& open, MapFlightCells& out);
+
+// --- Where the ship fits: one rule for the checker, its warnings and a
+// pilot's plan, so that a level the checker passes is one a plan finds a
+// way through.
+
+// The open cells of one phase of a flight, with the doors' places.
+struct FlightGrid {
+    const std::vector<bool>& open;
+    const std::vector<int>& door_column;  // per cell: left column of its door pair, or -1
+    int width;
+    int rows;
+};
+
+// Per cell of the map: the left column of the door pair there, or -1.
+std::vector<int> map_door_columns(const MapFile& map);
+
+// Whether the ship fits in the 2 x 2 cells whose top-left is (c, r): the
+// ship is 16 pixels across and no gap of one cell lets it through; in a
+// doorway the four cells are one door pair (between two pairs side by side
+// stands a post).
+bool ship_fits(const FlightGrid& grid, int c, int r);
+
+// Every ship place reachable from the starts that fit, one cell at a time
+// up, down or across; per cell, row-major.
+std::vector<bool> ship_reach(const FlightGrid& grid, const std::vector<std::pair<int, int>>& starts);
+
+// The ship places from which it takes the ball resting above the stand at
+// (column, grid row): one or two rows of room over the ball.
+std::vector<std::pair<int, int>> ball_catch_places(int stand_column, int stand_row, int width);

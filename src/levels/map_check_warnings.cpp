@@ -14,8 +14,6 @@
 
 namespace {
 
-bool tile_opens_by_itself(int t) { return t == 115 || t == 130 || t == 76 || t == 150; }
-
 std::string cell_name(int c, int grid_row) {
     return "cell (" + std::to_string(c) + ", " + std::to_string(grid_row - MAP_SKY_ROWS) + ")";
 }
@@ -30,23 +28,16 @@ struct Gun {
 };
 
 bool gun_for_tile(int t, int c, int r, Gun& gun) {
-    gun.column = c;
-    gun.row = r;
-    if ((t >= 176 && t <= 179) || (t >= 216 && t <= 219) || (t >= 236 && t <= 239)) {
-        gun = Gun{Gun::CANNON, "cannon", (t - 176) % 20, c, r};
-        return true;
+    WeaponTile w;
+    if (!weapon_for_tile(t, w)) return false;
+    switch (w.kind) {
+        case ENEMY_CANNON: gun = Gun{Gun::CANNON, "cannon", w.direction, c, r}; break;
+        case ENEMY_FAST_CANNON: gun = Gun{Gun::CANNON, "fast cannon", w.direction, c, r}; break;
+        case ENEMY_TURRET: gun = Gun{Gun::TURRET, "turret", w.direction, c, r}; break;
+        case ENEMY_SMART_TURRET: gun = Gun{Gun::TURRET, "smart turret", w.direction, c, r}; break;
+        default: return false;
     }
-    if (t >= 196 && t <= 199) {
-        gun = Gun{Gun::CANNON, "fast cannon", t - 196, c, r};
-        return true;
-    }
-    const int turrets[8] = {154, 155, 174, 175, 386, 387, 406, 407};
-    for (int k = 0; k < 8; k++)
-        if (t == turrets[k]) {
-            gun = Gun{Gun::TURRET, k < 4 ? "turret" : "smart turret", k % 4, c, r};
-            return true;
-        }
-    return false;
+    return true;
 }
 
 // Does the gun fire at a ship at pixel (sx, sy)? The cannons' bands and the
@@ -112,31 +103,16 @@ private:
     }
     // Open for a shot: doors taken as shut.
     bool clear(int c, int r) const { return open(c, r) && !is_door(c, r); }
-    bool block_open(int c, int r) const {
-        return open(c, r) && open(c + 1, r) && open(c, r + 1) && open(c + 1, r + 1);
-    }
 
     // The ship's 2 x 2 positions reachable from its start, doors open.
     void fly_everywhere() {
         start_c = std::max(0, std::min(w - 2, (w * 8 - 8) / TILE_SIZE));
         start_r = (32 - 7) / TILE_SIZE;
-        reach.assign((size_t)w * g, false);
-        if (!block_open(start_c, start_r)) return;
-        std::deque<std::pair<int, int>> queue{{start_c, start_r}};
-        reach[(size_t)start_r * w + start_c] = true;
-        const int dc[4] = {1, -1, 0, 0}, dr[4] = {0, 0, 1, -1};
-        while (!queue.empty()) {
-            auto [c, r] = queue.front();
-            queue.pop_front();
-            for (int k = 0; k < 4; k++) {
-                int nc = c + dc[k], nr = r + dr[k];
-                if (nc < 0 || nr < 0 || nc + 1 >= w || nr + 1 >= g) continue;
-                size_t i = (size_t)nr * w + nc;
-                if (reach[i] || !block_open(nc, nr)) continue;
-                reach[i] = true;
-                queue.push_back({nc, nr});
-            }
-        }
+        std::vector<bool> cells((size_t)w * g);
+        for (int r = 0; r < g; r++)
+            for (int c = 0; c < w; c++) cells[(size_t)r * w + c] = open(c, r);
+        std::vector<int> door_column = map_door_columns(map);
+        reach = ship_reach(FlightGrid{cells, door_column, w, g}, {{start_c, start_r}});
     }
     bool reached(int c, int r) const { return inside(c, r) && reach[(size_t)r * w + c]; }
     // Cells covered by some reachable ship position.

@@ -7,24 +7,11 @@
 #include "levels/map_terrain.h"
 #include "world/map.h"
 
-int cannon_tile(int look, int facing) {
-    static const int base[3] = {176, 216, 236};
-    return base[look] + facing;
-}
-int fast_cannon_tile(int facing) { return 196 + facing; }
-int turret_tile(int facing) {
-    static const int tiles[4] = {154, 155, 174, 175};
-    return tiles[facing];
-}
-int smart_turret_tile(int facing) {
-    static const int tiles[4] = {386, 387, 406, 407};
-    return tiles[facing];
-}
-// Three colour rows of four mountings each: floor, ceiling, left wall, right wall.
-int switch_tile(int colour, int mounting) {
-    static const int rows[3] = {116, 136, 156};
-    return rows[colour] + mounting;
-}
+int cannon_tile(int look, int facing) { return CANNON_TILES[look] + facing; }
+int fast_cannon_tile(int facing) { return FAST_CANNON_TILE + facing; }
+int turret_tile(int facing) { return TURRET_TILES[facing]; }
+int smart_turret_tile(int facing) { return SMART_TURRET_TILES[facing]; }
+int switch_tile(int colour, int mounting) { return SWITCH_TILES[colour] + mounting; }
 
 namespace {
 
@@ -241,8 +228,7 @@ private:
         for (int r = 0; r < h; r++)
             for (int c = 0; c < w; c++) {
                 int t = tile(c, r);
-                bool is_switch = (t >= 116 && t <= 119) || (t >= 136 && t <= 139) || (t >= 156 && t <= 159);
-                if (!is_switch) continue;
+                if (!is_switch_tile(t)) continue;
                 if (kind(c, r) == CELL_SWITCH) {
                     char s = at(c, r)->symbol;
                     if (count_of[s]++ == 0) number_of[s] = next;

@@ -6,6 +6,7 @@
 #include <sge.h>
 
 #include "enemies/scratch.h"
+#include "gfx/picture.h"
 #include "gfx/picture_names.h"
 #include "gfx/tile.h"
 #include "levels/map_file.h"
@@ -14,7 +15,7 @@
 namespace {
 
 SDL_Surface* load_sheet(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* loaded = picture_read(path.c_str());
     if (loaded == nullptr) return nullptr;
     SDL_Surface* sheet =
         SDL_CreateRGBSurface(SDL_SWSURFACE, loaded->w, loaded->h, 32, 0xFF0000, 0xFF00, 0xFF, 0);

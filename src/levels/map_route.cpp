@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "levels/map_route.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <queue>
@@ -27,16 +28,7 @@ int door_of(const FlightGrid& g, int c, int r) {
     return g.door_column[(size_t)r * g.width + c];
 }
 
-// The ship's 2 x 2 cells are open, and in a doorway they are one door pair.
-bool block_open(const FlightGrid& g, int c, int r) {
-    if (!grid_open(g, c, r) || !grid_open(g, c + 1, r) || !grid_open(g, c, r + 1) || !grid_open(g, c + 1, r + 1))
-        return false;
-    for (int k = 0; k < 4; k++) {
-        int d = door_of(g, c + (k & 1), r + (k >> 1));
-        if (d >= 0 && d != c) return false;
-    }
-    return true;
-}
+bool block_open(const FlightGrid& g, int c, int r) { return ship_fits(g, c, r); }
 
 // Per cell: steps (8 ways) to the nearest closed cell or the map's side.
 std::vector<int> room_of(const std::vector<bool>& open, int width, int rows) {
@@ -124,11 +116,11 @@ std::vector<CellBlock> map_route_way(const FlightGrid& grid, const std::vector<C
 bool map_route_plan(const MapFlightCells& cells, MapRoutePlan& plan, std::string& why) {
     FlightGrid before{cells.open_before, cells.door_column, cells.width, cells.rows};
     FlightGrid after{cells.open_after, cells.door_column, cells.width, cells.rows};
-    plan.to_ball = map_route_way(before, {{cells.start_column, cells.start_row}},
-                                 [&](const CellBlock& b) {
-                                     return b.second == cells.stand_row - 3 &&
-                                            (b.first == cells.stand_column - 1 || b.first == cells.stand_column);
-                                 });
+    // The roomiest of the places the checker lets the ship take the ball from.
+    std::vector<CellBlock> catching = ball_catch_places(cells.stand_column, cells.stand_row, cells.width);
+    plan.to_ball = map_route_way(before, {{cells.start_column, cells.start_row}}, [&](const CellBlock& b) {
+        return std::find(catching.begin(), catching.end(), b) != catching.end();
+    });
     if (plan.to_ball.empty()) {
         why = "no way from the start to above the ball";
         return false;

@@ -23,14 +23,6 @@ struct MapRoutePlan {
 // False with the reason when either way is missing.
 bool map_route_plan(const MapFlightCells& cells, MapRoutePlan& plan, std::string& why);
 
-// The open cells of one phase of the flight, with the doors' places.
-struct FlightGrid {
-    const std::vector<bool>& open;
-    const std::vector<int>& door_column;  // per cell: left column of its door pair, or -1
-    int width;
-    int rows;
-};
-
 // A way of blocks from one of starts to a block that is_goal accepts,
 // roomy rather than shortest: steps next to rock cost more. A block in a
 // doorway fills one door pair exactly. Empty when there is none.
@@ -49,3 +41,28 @@ MapPoint block_centre(const CellBlock& b);
 // the ship, with margin pixels of room on every side, stays in open cells.
 // The first and last blocks are always kept.
 std::vector<MapPoint> map_route_waypoints(const std::vector<CellBlock>& way, const FlightGrid& grid, double margin);
+
+// --- Switches on the way out. Taking the ball toggles the doors linked to
+// it; a door linked to a switch moves when the towed ball strikes that
+// switch (each strike toggles it). When a door still stands between the
+// ball and the sky, the plan strikes switches in the order that opens the
+// way with the fewest strikes and the shortest flight.
+
+struct SwitchStrike {
+    int column = 0, row = 0;  // the switch's cell (grid row)
+    double dx = 0, dy = 0;    // the way the ball moves onto it: down onto a floor switch, ...
+    MapPoint hover;           // where the ship waits, the ball hanging, before it swings the ball on
+};
+
+struct MapSwitchPlan {
+    // ways[i] leads to where strikes[i] begins (ways[0] from the ball);
+    // the last way, one more than the strikes, up into the sky.
+    std::vector<SwitchStrike> strikes;
+    std::vector<std::vector<CellBlock>> ways;
+    std::vector<std::vector<bool>> open;  // per way: the cells open while it is flown
+};
+
+// From the ball's block, with the doors as taking the ball leaves them.
+// False with the reason when no order of strikes opens a way out.
+bool map_route_switches(const MapFile& map, const MapFlightCells& cells, const CellBlock& from, MapSwitchPlan& plan,
+                        std::string& why);

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <sstream>
 #include <utility>
 
 #include "util/decimal_word.h"
@@ -61,6 +62,29 @@ bool read_unwinnable(const TextLine& line, PackUnwinnable& out, std::string& fau
     return true;
 }
 
+// "par SHIP M:SS": a ship 0, 1 or 2 and a time of at least a second.
+bool read_par(const TextLine& line, PackUnwinnable& out, int& seconds, std::string& fault) {
+    std::string label, value;
+    split_label(line.text.substr(0, line.text.find('#')), label, value);
+    std::istringstream words(value);
+    std::string ship, time, extra;
+    words >> ship >> time;
+    out.line = line.number;
+    size_t colon = time.find(':');
+    int minutes = 0, secs = 0;
+    bool ok = ship.size() == 1 && ship[0] >= '0' && ship[0] <= '2' && !(words >> extra) &&
+              colon != std::string::npos && time.size() == colon + 3 &&
+              decimal_word(time.substr(0, colon), 0, 599, minutes, DecimalSign::NONE) &&
+              decimal_word(time.substr(colon + 1), 0, 59, secs, DecimalSign::NONE) && minutes * 60 + secs > 0;
+    if (!ok) {
+        fault = "expected 'par SHIP M:SS' with a ship 0, 1 or 2 and a time of a second or more, not '" + value + "'";
+        return false;
+    }
+    out.ship = ship[0] - '0';
+    seconds = minutes * 60 + secs;
+    return true;
+}
+
 }  // namespace
 
 std::vector<Diagnostic> pack_source_check(const std::string& text, const std::string& file_name,
@@ -71,16 +95,26 @@ std::vector<Diagnostic> pack_source_check(const std::string& text, const std::st
         problems.push_back(Diagnostic{file_name, line, 0, message});
     };
     std::vector<TextLine> lines;
-    // Each unwinnable-with line, with the number of level lines before it.
+    // Each unwinnable-with line, with the number of level lines before it;
+    // par lines the same, with their seconds.
     std::vector<std::pair<size_t, PackUnwinnable>> notes;
+    std::vector<std::pair<size_t, std::pair<PackUnwinnable, int>>> pars;
     for (TextLine& line : text_lines(text)) {
         if (line.text.find_first_not_of(" \t") == std::string::npos || pack_comment_line(line.text)) continue;
+        PackUnwinnable note;
+        std::string fault;
+        if (pack_par_line(line.text)) {
+            int seconds = 0;
+            if (read_par(line, note, seconds, fault))
+                pars.push_back({lines.size(), {note, seconds}});
+            else
+                report(line.number, fault);
+            continue;
+        }
         if (!pack_unwinnable_line(line.text)) {
             lines.push_back(std::move(line));
             continue;
         }
-        PackUnwinnable note;
-        std::string fault;
         if (read_unwinnable(line, note, fault))
             notes.emplace_back(lines.size(), note);
         else
@@ -181,6 +215,20 @@ std::vector<Diagnostic> pack_source_check(const std::string& text, const std::st
                                   levels[level - 1].map_file);
         else
             list.push_back(note);
+    }
+    for (const auto& [before, par] : pars) {
+        const PackUnwinnable& note = par.first;
+        size_t level = before < 5 ? 0 : (before - 1) / 4;
+        if (before < 5 || (before - 1) % 4 != 0 || level > levels.size()) {
+            report(note.line, "a par line comes after the four lines of a level");
+            continue;
+        }
+        int& seconds = levels[level - 1].par_seconds[note.ship];
+        if (seconds != -1)
+            report(note.line, "ship " + std::to_string(note.ship) + " already has a par for " +
+                                  levels[level - 1].map_file);
+        else
+            seconds = par.second;
     }
     return problems;
 }

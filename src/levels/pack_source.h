@@ -16,7 +16,9 @@
 // Lines starting with '#' are comments (what each level teaches). An
 // "unwinnable-with SHIP # reason" line after a level's four lines says
 // that ship cannot win it, so the level needs no recorded win with it. The
-// game never sees these lines: the pack encoder leaves them out.
+// game never sees these lines: the pack encoder leaves them out. Nor does it
+// see "par SHIP M:SS" lines, placed the same way: the designer's par time of
+// the level for that ship, in place of the one worked out from its proof.
 #pragma once
 
 #include <string>
@@ -38,6 +40,7 @@ struct PackLevel {
     int fuel = 0;
     int line = 0;  // line of the level's "map" line
     std::vector<PackUnwinnable> unwinnable;
+    int par_seconds[3] = {-1, -1, -1};  // set by "par" lines; -1: from the proof
 };
 
 constexpr int PACK_TITLE_WIDTH = 48;  // characters that fit the screen's width

@@ -28,18 +28,6 @@ int TerrainVocabulary::decoration(const std::string& role) const {
     return -1;
 }
 
-bool tile_creates_object(int t) {
-    if (t == 110 || t == 113 || t == 114 || (t >= 116 && t <= 119)) return true;
-    if (t == 132) return true;
-    if ((t >= 136 && t <= 139) || (t >= 156 && t <= 159)) return true;
-    if (t == 154 || t == 155 || t == 174 || t == 175) return true;
-    if (t == 386 || t == 387 || t == 406 || t == 407) return true;
-    if ((t >= 176 && t <= 179) || (t >= 196 && t <= 199) || (t >= 216 && t <= 219) ||
-        (t >= 236 && t <= 239))
-        return true;
-    return false;
-}
-
 namespace {
 bool is_name(const std::string& w) {
     if (w.empty()) return false;

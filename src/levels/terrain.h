@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "levels/diagnostic.h"
+#include "world/tile_roles.h"
 
 struct TerrainEntry {
     int cell = 0;
@@ -39,6 +40,5 @@ bool terrain_parse(const std::string& text, const std::string& file_name, Terrai
                    Diagnostic& error);
 bool terrain_read(const std::string& path, TerrainVocabulary& out, Diagnostic& error);
 
-// Cells that make the loader create an object or read numbers from the file
-// (doors, switches, weapons, ball stand, fuel station). They cannot be terrain.
-bool tile_creates_object(int tile);
+// Cells that make the loader create an object (tile_creates_object) cannot
+// be terrain.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "packs/pack.h"
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -70,7 +71,7 @@ std::vector<PackLevel> read_pack_levels(const std::string& raw) {
     return levels;
 }
 
-bool read_pack_text(const std::string& raw) {
+bool read_pack_text(const std::string& raw, const std::string& path) {
     std::vector<PackLevel> levels = read_pack_levels(raw);
     if (levels.empty()) return false;
     int complete = (int)levels.size();
@@ -80,6 +81,10 @@ bool read_pack_text(const std::string& raw) {
         level_name[i].swap(levels[i].name);
         level_code[i].swap(levels[i].code);
         int fuel = levels[i].fuel;
+        if (fuel > PACK_FUEL_MAX)
+            std::fprintf(stderr,
+                         "vexorb: %s level %d (%s): fuel %d is more than a replay can hold; using %d\n",
+                         path.c_str(), i + 1, level_map_file[i].c_str(), fuel, PACK_FUEL_MAX);
         level_fuel[i] = fuel < 0 ? 0 : fuel > PACK_FUEL_MAX ? PACK_FUEL_MAX : fuel;
     }
     level_count = complete;
@@ -89,14 +94,39 @@ bool read_pack_text(const std::string& raw) {
 }  // namespace
 
 bool pack_load() {
-    std::string packed;
-    if (!read_file_bytes(std::string("maps/") + pack_file_name, packed)) return false;
-    return read_pack_text(pack_decode_bytes(packed));
+    std::string packed, path = std::string("maps/") + pack_file_name;
+    if (!read_file_bytes(path, packed)) return false;
+    return read_pack_text(pack_decode_bytes(packed), path);
 }
 
 bool pack_file_readable(const std::string& path) {
     std::string packed;
     return read_file_bytes(path, packed) && !read_pack_levels(pack_decode_bytes(packed)).empty();
+}
+
+bool pack_text_has_levels(const std::string& plain) { return !read_pack_levels(plain).empty(); }
+
+int pack_text_fuel_too_high(const std::string& plain, int& fuel) {
+    std::vector<PackLevel> levels = read_pack_levels(plain);
+    for (size_t i = 0; i < levels.size(); i++) {
+        if (levels[i].fuel > PACK_FUEL_MAX) {
+            fuel = levels[i].fuel;
+            return (int)i + 1;
+        }
+    }
+    return 0;
+}
+
+std::vector<PackFileLevel> pack_file_levels(const std::string& path) {
+    std::vector<PackFileLevel> out;
+    std::string packed;
+    if (!read_file_bytes(path, packed)) return out;
+    for (PackLevel& level : read_pack_levels(pack_decode_bytes(packed))) {
+        std::string title = level.name;
+        while (!title.empty() && (title.back() == '\n' || title.back() == '\r')) title.pop_back();
+        out.push_back(PackFileLevel{level.map_file, title});
+    }
+    return out;
 }
 
 void pack_choose(const char* file_name) {

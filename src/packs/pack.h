@@ -4,12 +4,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 constexpr int PACK_MAX_LEVELS = 64;
 constexpr int PACK_NAME_SIZE = 256;  // pack_file_name, terminator included
 constexpr int PACK_WORD_MAX = 255;   // longest word; the rest of a longer one is the next word
 constexpr int PACK_TITLE_MAX = 127;  // longest title, line end included
-constexpr int PACK_FUEL_MAX = 9999;
+// A replay keeps the starting fuel in one byte, so a level asking for more
+// is loaded with this much (and says so on stderr).
+constexpr int PACK_FUEL_MAX = 255;
 
 struct PackTables {
     char pack_file_name[PACK_NAME_SIZE] = "vexorb.lp";
@@ -38,6 +41,22 @@ bool pack_load();
 // True when the pack file at path holds at least one complete level, as
 // pack_load would read it; the tables are not touched.
 bool pack_file_readable(const std::string& path);
+
+// The same for a decoded pack text.
+bool pack_text_has_levels(const std::string& plain);
+
+// The first level (1-based) of a decoded pack text whose fuel is above
+// PACK_FUEL_MAX, its fuel in fuel; 0 when there is none.
+int pack_text_fuel_too_high(const std::string& plain, int& fuel);
+// The map file and title (line end dropped) of each level of the pack file
+// at path, as pack_load would read them; empty when it is unreadable. The
+// tables are not touched: the pack screen and the progress use it for packs
+// other than the current one.
+struct PackFileLevel {
+    std::string map_file;
+    std::string title;
+};
+std::vector<PackFileLevel> pack_file_levels(const std::string& path);
 
 // Makes file_name (a name inside "maps/", cut to 255 bytes) the current pack
 // and marks it for loading on the next step.

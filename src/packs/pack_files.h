@@ -7,6 +7,6 @@
 // Reads a regular file completely. Anything else (a missing file, a folder,
 // a FIFO that would block the game) fails with errno set.
 bool read_file_bytes(const std::string& path, std::string& out);
-// Creates or replaces the file; false (errno set) if any write or the close
-// fails.
+// Creates or replaces the file through util/file_replace.h; false (errno
+// set) if the target is refused or any write, the flush or the close fails.
 bool write_file_bytes(const std::string& path, const std::string& data);

@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The attractor beam, catching the ball, towing it and its bounces.
-#include <cstdlib>
-
 #include "play/game.h"
 #include "play/game_rules.h"
 #include "shell/keys.h"
@@ -22,9 +20,9 @@ int bounce(int speed) { return (int)(speed * -0.75); }
 
 // The beam particles are decoration only: the catch test never looks at them.
 void Game::spawn_particle(int i) {
-    beam_x[i] = ship_x - 4096 + rand() % 8192;
-    beam_y[i] = ship_y + 8192 + rand() % 8192;
-    beam_rate[i] = (float)(rand() % 5 + 5) / 10;
+    beam_x[i] = ship_x - 4096 + draws.below(8192);
+    beam_y[i] = ship_y + 8192 + draws.below(8192);
+    beam_rate[i] = (float)(draws.below(5) + 5) / 10;
     beam_colour[i] = 0;
 }
 

@@ -9,6 +9,7 @@
 
 #include "gfx/picture.h"
 #include "gfx/picture_names.h"
+#include "util/regular_file.h"
 #include "util/units.h"
 #include "world/map.h"
 
@@ -47,7 +48,7 @@ void free_tiles(Tile**& set) {
 }
 
 Mix_Chunk* load_chunk(const char* path) {
-    SDL_RWops* stream = SDL_RWFromFile(path, "rb");
+    SDL_RWops* stream = open_regular_rwops(path);
     if (stream == nullptr) return nullptr;
     return Mix_LoadWAV_RW(stream, 1);
 }
@@ -68,7 +69,7 @@ const char* missing_tile_sheet(const char* graphics_dir) {
     const char* names[2] = {TILES_PICTURE, TILES_MASK_PICTURE};
     for (const char* name : names) {
         std::snprintf(missing, sizeof missing, "%s%s", graphics_dir, name);
-        SDL_Surface* sheet = IMG_Load(missing);
+        SDL_Surface* sheet = picture_read(missing);
         if (sheet == nullptr) return missing;
         SDL_FreeSurface(sheet);
     }
@@ -76,7 +77,8 @@ const char* missing_tile_sheet(const char* graphics_dir) {
 }
 
 Game::Game(const char* graphics_dir_, const char* sound_dir_, const char* maps_dir_,
-           int initial_fuel, const char* map_file, int ship) {
+           int initial_fuel, const char* map_file, int ship, CosmeticDraws draws_)
+    : draws(draws_) {
     graphics_dir = copy_string(graphics_dir_);
     sound_dir = copy_string(sound_dir_);
     maps_dir = copy_string(maps_dir_);
@@ -148,10 +150,10 @@ void Game::place_stars() {
     star_y = new int[star_count];
     star_shade = new int[star_count];
     for (int i = 0; i < star_count; i++) {
-        star_shade[i] = rand() % 255;
-        star_x[i] = rand() % width_px;
+        star_shade[i] = draws.below(255);
+        star_x[i] = draws.below(width_px);
         // Denser near the top of the sky.
-        star_y[i] = 160 - (int)std::sqrt((double)(rand() % 25600));
+        star_y[i] = 160 - (int)std::sqrt((double)draws.below(25600));
     }
 }
 
@@ -238,7 +240,7 @@ CycleResult Game::cycle(const Uint8* keys) {
     if (!done) bullets_step();
     stepping = false;
     if (done) return CYCLE_LEVEL_DONE;
-    map->cycle(ship_x / SUBPIXELS, ship_y / SUBPIXELS, ship_vx, ship_vy, mask_tiles);
+    map->cycle(ship_x / SUBPIXELS, ship_y / SUBPIXELS, ship_vx, ship_vy, mask_tiles, draws.generator());
     map->begin_probe_frame();
     stepping = true;
     if (ship_state == 0 && ship_collides()) crash();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gfx/tile.h"
+#include "util/cosmetic_random.h"
 #include "util/list.h"
 #include "util/units.h"
 
@@ -102,11 +103,15 @@ public:
     int shots_fired = 0;
     int shots_hit = 0;
     int enemies_destroyed = 0;
+    // What the stars, the beam and the smoke draw from (never play).
+    CosmeticDraws draws;
 
     // initial_fuel is in fuel units; ship is 0, 1 or 2. A Game whose tile
     // sheets could not be loaded is not valid and must not be played.
+    // draws is where its decoration draws from, the run's generator unless
+    // the Game is a ghost or a viewer with one of its own.
     Game(const char* graphics_dir, const char* sound_dir, const char* maps_dir, int initial_fuel,
-         const char* map_file, int ship);
+         const char* map_file, int ship, CosmeticDraws draws = CosmeticDraws());
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;

@@ -60,7 +60,7 @@ bool Game::draw_ship(SDL_Surface* surface) {
     }
     for (int i = 0; i < beam_count; i++) {
         if (beam_colour[i] == 0) {
-            int v = rand() % 192 + 64;
+            int v = draws.below(192) + 64;
             beam_colour[i] = SDL_MapRGB(surface->format, (Uint8)(int)(v * 0.1), (Uint8)(int)(v * 0.7),
                                         (Uint8)v);
         }

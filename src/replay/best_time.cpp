@@ -13,6 +13,7 @@
 #include "replay/replay_file.h"
 #include "shell/globals.h"
 #include "util/dir_list.h"
+#include "util/regular_file.h"
 
 BestTimeState best_time;
 
@@ -37,7 +38,7 @@ ReplaySummary summarise(const std::string& path) {
 bool store_best(const std::string& source, const std::string& best) {
     mkdir("high", 0755);
     if (copy_file(source.c_str(), best.c_str())) return true;
-    std::fprintf(stderr, "vexorb: cannot store the best time %s: %s\n", best.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "vexorb: cannot store the best time %s: %s\n", best.c_str(), file_error_text(errno));
     return false;
 }
 

@@ -11,6 +11,7 @@
 #include "replay/replay_file.h"
 #include "shell/keys.h"
 #include "util/file_replace.h"
+#include "util/regular_file.h"
 
 namespace {
 
@@ -100,6 +101,10 @@ bool demo_level(const DemoScript& script, std::string& map_file, int& fuel, std:
 
 bool demo_record(const DemoScript& script, const std::string& out_path, DemoOutcome& outcome, std::string& error) {
     outcome = DemoOutcome();
+    if (!replace_check(out_path)) {
+        error = "cannot write " + out_path + ": " + file_error_text(errno);
+        return false;
+    }
     std::string map_file;
     int fuel = 0;
     if (!demo_level(script, map_file, fuel, error)) return false;
@@ -114,13 +119,13 @@ bool demo_record(const DemoScript& script, const std::string& out_path, DemoOutc
     bool recorded = replace_file(out_path, [&](const std::string& temp_path) {
         FILE* file = replay_create(temp_path.c_str(), map_file.c_str(), fuel, script.ship);
         if (file == nullptr) {
-            error = "cannot create " + temp_path + ": " + std::strerror(errno);
+            error = "cannot create " + temp_path + ": " + file_error_text(errno);
             return false;
         }
         record_steps(*game, script, file, outcome);
         bool written = std::ferror(file) == 0;
         return std::fclose(file) == 0 && written;
     });
-    if (!recorded && error.empty()) error = "cannot write " + out_path + ": " + std::strerror(errno);
+    if (!recorded && error.empty()) error = "cannot write " + out_path + ": " + file_error_text(errno);
     return recorded;
 }

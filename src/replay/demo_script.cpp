@@ -91,8 +91,10 @@ private:
     bool level_from_pack(const std::vector<std::string>& w) {
         if (!words(w, 3, "pack NAME LEVEL|MAPFILE") || !before_steps("level") || !level_once() || !file_name(w[1]))
             return false;
-        bool digits = w[2].find_first_not_of("0123456789") == std::string::npos;
-        if (digits && !number(w[2], 1, 64, script_.level))
+        // "-1" or "+3" is a level number out of range, not a map called so.
+        size_t sign = w[2].size() > 1 && (w[2][0] == '-' || w[2][0] == '+') ? 1 : 0;
+        bool digits = w[2].find_first_not_of("0123456789", sign) == std::string::npos;
+        if (digits && (sign == 1 || !number(w[2], 1, 64, script_.level)))
             return fail("level '" + w[2] + "' is not a number from 1 to 64");
         if (!digits) {
             if (!map_name_is_safe(w[2].c_str()))

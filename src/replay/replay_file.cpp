@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "replay/replay_file.h"
 
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 
 #include "shell/keys.h"
@@ -40,15 +45,41 @@ bool replay_read_header(FILE* file, ReplayHeader& header) {
 }
 
 FILE* replay_create(const char* path, const char* map_file, int fuel, int ship) {
-    FILE* file = std::fopen(path, "w+b");
-    if (file == nullptr) return nullptr;
+    // Never through a link, never into a FIFO or a device: the name is
+    // opened as it stands, checked to be a regular file, and only then emptied.
+    int fd = open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) return nullptr;
+    struct stat st = {};
+    bool stat_ok = fstat(fd, &st) == 0;
+    if (!stat_ok || !S_ISREG(st.st_mode) || ftruncate(fd, 0) != 0) {
+        int err = errno;
+        if (stat_ok && !S_ISREG(st.st_mode)) err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        close(fd);
+        errno = err;
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* file = fdopen(fd, "w+b");
+    if (file == nullptr) {
+        int err = errno;
+        close(fd);
+        errno = err;
+        return nullptr;
+    }
     unsigned char raw[REPLAY_HEADER_SIZE] = {};
     raw[0] = 0x20;
     raw[1] = 0x00;
     std::strncpy((char*)raw + 2, map_file, REPLAY_MAP_NAME_SIZE - 1);
-    raw[258] = (unsigned char)(fuel & 0xFF);
+    raw[258] = (unsigned char)(fuel < 0 ? 0 : fuel > 255 ? 255 : fuel);
     raw[259] = (unsigned char)ship;
-    std::fwrite(raw, 1, sizeof raw, file);
+    // On disk at once, so an attempt cut off by a crash or a kill in its
+    // first second still leaves a replay that opens.
+    if (std::fwrite(raw, 1, sizeof raw, file) != sizeof raw || std::fflush(file) != 0) {
+        int err = errno;
+        std::fclose(file);
+        errno = err;
+        return nullptr;
+    }
     return file;
 }
 

@@ -32,9 +32,11 @@ struct ReplayHeader {
 // that is not a bare file name inside "maps/" is refused: false.
 bool replay_read_header(FILE* file, ReplayHeader& header);
 
-// Creates (or truncates) path and writes the header. The fuel is stored in
-// one byte, so a level with more than 255 units replays with fuel % 256: a
-// limit of the format. Null when the file cannot be created.
+// Creates (or empties) path and writes and flushes the header. A symbolic
+// link, a folder, a FIFO or a device of that name is refused (EINVAL,
+// EISDIR, or ELOOP for a link), never written through. The fuel is one byte:
+// levels are clamped to 255 when loaded. Null, errno set, when the file
+// cannot be made.
 FILE* replay_create(const char* path, const char* map_file, int fuel, int ship);
 
 // The six flight keys of keys at the current bindings, then the result.

@@ -27,10 +27,11 @@ ReplayInfo ReplayInfoCache::lookup(const std::string& path) {
             return e.info;
     }
     ReplayInfo info;
-    char map_name[REPLAY_MAP_NAME_SIZE];
+    char map_name[REPLAY_MAP_NAME_SIZE] = {};
     info.result = read_replay_info(path.c_str(), info.ship, info.frames, map_name);
     // The reader leaves the ship at -1 unless it got the whole header.
     info.header_ok = info.ship >= 0;
+    info.map_name = map_name;
     reads++;
     if (entries.size() >= CACHE_LIMIT) entries.clear();
     entries[path] = Entry{st.st_size, (long)st.st_mtim.tv_sec, (long)st.st_mtim.tv_nsec, st.st_ino, info};

@@ -14,6 +14,7 @@ struct ReplayInfo {
     int ship = -1;
     int frames = 0;
     bool header_ok = false;  // the whole 260-byte header was there
+    std::string map_name;    // as the header names it
 };
 
 class ReplayInfoCache {

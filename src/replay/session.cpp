@@ -11,6 +11,7 @@
 #include "play/game.h"
 #include "replay/replay_file.h"
 #include "shell/globals.h"
+#include "util/regular_file.h"
 
 Game* build_level_game(int fuel, const char* map_file, int ship) {
     Game* game = new Game("graphics/", "sound/", "maps/", fuel, map_file, ship);
@@ -30,7 +31,7 @@ std::string recording_path;
 int frames_since_flush = 0;
 
 void report_recording_failure(const char* what) {
-    std::fprintf(stderr, "vexorb: cannot %s %s: %s\n", what, recording_path.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "vexorb: cannot %s %s: %s\n", what, recording_path.c_str(), file_error_text(errno));
 }
 
 // A recording that cannot go on is closed and dropped, so that nothing takes

@@ -6,7 +6,9 @@
 
 #include "gfx/font.h"
 #include "gfx/picture_names.h"
+#include "packs/goals_table.h"
 #include "packs/pack.h"
+#include "replay/progress.h"
 #include "screens/backdrop.h"
 #include "screens/fade.h"
 #include "screens/screens.h"
@@ -18,6 +20,21 @@ ChoosePackState choose_pack;
 void choose_pack_reset() {
     pack_list.clear();
     pack_selected = 0;
+    choose_pack.summaries.clear();
+}
+
+PackSummary pack_summary(const std::string& name) {
+    PackSummary s;
+    s.title = goals_table().title_of(name);
+    std::vector<PackFileLevel> levels = pack_file_levels("maps/" + name);
+    s.levels = (int)levels.size();
+    const ProgressTable& progress = progress_table();
+    for (const PackFileLevel& level : levels) {
+        bool done = false;
+        for (int ship = 0; ship < 3; ship++) done = done || progress.get(name, level.map_file, ship) == MARK_DONE;
+        s.done += done ? 1 : 0;
+    }
+    return s;
 }
 
 namespace {
@@ -30,10 +47,12 @@ char* copy_text(const std::string& text) {
 
 void list_packs() {
     pack_list.clear();
+    choose_pack.summaries.clear();
     for (const std::string& name : dir_list("maps", ".lp")) {
         // A name that cannot be held whole as the pack name is not offered.
         if (name.size() > (size_t)PACK_NAME_SIZE - 1) continue;
         pack_list.add(copy_text(name));
+        choose_pack.summaries.push_back(pack_summary(name));
     }
     pack_selected = 0;
 }
@@ -50,6 +69,37 @@ void pack_keys(const Uint8* keys) {
     if (key_pressed(keys, SDLK_DOWN) && pack_selected < pack_list.length() - 1) pack_selected++;
 }
 
+std::string levels_text(const PackSummary& s) {
+    if (s.levels == 0) return "NO LEVELS";
+    return std::to_string(s.levels) + (s.levels == 1 ? " LEVEL" : " LEVELS");
+}
+
+// The title left of the centred name and the count right of it, each only
+// where it fits beside the name.
+void draw_beside(SDL_Surface* surface, int width, int y, const char* name, const PackSummary& s) {
+    int half = FONT_GLYPH_WIDTH * (int)std::strlen(name) / 2;
+    int title_end = width / 2 - half - 2 * FONT_GLYPH_WIDTH;
+    if (!s.title.empty() && title_end - FONT_GLYPH_WIDTH * (int)s.title.size() >= 2)
+        font_print_right(title_end, y, s.title.c_str(), surface);
+    std::string count = levels_text(s);
+    int count_start = width / 2 + half + 2 * FONT_GLYPH_WIDTH;
+    if (count_start + FONT_GLYPH_WIDTH * (int)count.size() <= width - 2)
+        font_print(count_start, y, count.c_str(), surface);
+}
+
+// The highlighted pack in full above the list: its title, size and how
+// much of it is won.
+void draw_selected_summary(SDL_Surface* surface, int width) {
+    if (pack_selected < 0 || pack_selected >= (int)choose_pack.summaries.size()) return;
+    const PackSummary& s = choose_pack.summaries[pack_selected];
+    const char* name = pack_list.at(pack_selected);
+    std::string heading = !s.title.empty() ? s.title : name != nullptr ? name : "";
+    font_print_centered(width / 2, 56, heading.c_str(), surface);
+    std::string figures = levels_text(s);
+    if (s.levels > 0) figures += ", " + std::to_string(s.done) + " DONE";
+    font_print_centered(width / 2, 68, figures.c_str(), surface);
+}
+
 void draw_packs(SDL_Surface* surface, int width, int height) {
     font_print_centered(width / 2, height / 2 - 24, "CHOOSE LEVEL-PACK:", surface);
     int y = height / 2 - 8;
@@ -64,9 +114,11 @@ void draw_packs(SDL_Surface* surface, int width, int height) {
             SDL_FillRect(surface, &strip, SDL_MapRGB(surface->format, 255, 0, 0));
         }
         font_print_centered(width / 2, y, name, surface);
+        if (i < (int)choose_pack.summaries.size()) draw_beside(surface, width, y, name, choose_pack.summaries[i]);
         y += 8;
         i++;
     }
+    draw_selected_summary(surface, width);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ const ShipEntry SHIPS[3] = {
     {{"X-TERMINATOR:", " - LOW SPEED.", " - HIGH POWERED WEAPONS."}, 96, 336},
 };
 
-enum ShipChoice { SHIP_PLAY = 0, SHIP_BACK = 1 };
+enum ShipChoice { SHIP_PLAY = 0, SHIP_BACK = 1, SHIP_SELECT_LEVEL = 2 };
 
 void ship_keys(const Uint8* keys) {
     if ((key_pressed(keys, SDLK_LEFT) || key_pressed(keys, SDLK_UP)) && chosen_ship > 0) chosen_ship--;
@@ -33,6 +33,8 @@ void ship_keys(const Uint8* keys) {
     // Space confirms here, whatever the fire key is.
     if (key_pressed(keys, SDLK_SPACE)) fade_leave(SHIP_PLAY);
     if (key_pressed(keys, SDLK_ESCAPE)) fade_leave(SHIP_BACK);
+    // The ship as it stands, and the levels reached with it to choose from.
+    if (key_pressed(keys, 's')) fade_leave(SHIP_SELECT_LEVEL);
 }
 
 void draw_ships(SDL_Surface* surface) {
@@ -41,6 +43,7 @@ void draw_ships(SDL_Surface* surface) {
         int top = 60 + 40 * s;
         for (int line = 0; line < 3; line++) font_print(100, top + 10 * line, SHIPS[s].lines[line], surface);
     }
+    font_print_centered(160, 196, "S - SELECT LEVEL", surface);
     // A ship byte from outside is refused before it gets here, but the frame
     // must never be drawn from a bad value either.
     if (chosen_ship >= 0 && chosen_ship <= 2)
@@ -71,7 +74,9 @@ bool screen_chooseship(SDL_Surface* surface, int, int, const Uint8* keys) {
     if (done) {
         backdrop_free();
         free_picture(ship_sheet);
-        screen_go(screen_choice == SHIP_PLAY ? STATE_LEVELINTRO : STATE_MAINMENU);
+        screen_go(screen_choice == SHIP_PLAY           ? STATE_LEVELINTRO
+                  : screen_choice == SHIP_SELECT_LEVEL ? STATE_LEVELSELECT
+                                                       : STATE_MAINMENU);
     }
     return true;
 }

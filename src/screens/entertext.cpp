@@ -7,6 +7,7 @@
 #include "gfx/picture_names.h"
 #include "gfx/pixel.h"
 #include "replay/file_ops.h"
+#include "replay/progress.h"
 #include "replay/replay_browser.h"
 #include "replay/replay_file.h"
 #include "screens/backdrop.h"
@@ -26,7 +27,8 @@ void finish_level_code() {
         screen_go(STATE_MAINMENU);
         return;
     }
-    // A new game from that level on.
+    // A new game from that level on; the level select offers it from now on.
+    progress_mark_reached_by_code(current_level);
     delete_numbered_replays();
     replay_number = 0;
     screen_go(STATE_CHOOSESHIP);

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -38,27 +37,8 @@ int steps = 0;
 bool finished = false;   // its replay has ended
 int best_frames = 0;
 
-// glibc's rand() draws from the state set by setstate(): the ghost swaps in
-// a state of its own around everything it does, so the player's game sees
-// the same random numbers with or without it.
-alignas(8) char ghost_random[128];
-
-class GhostRandom {
-public:
-    GhostRandom() : player_(setstate(ghost_random)) {}
-    ~GhostRandom() { setstate(player_); }
-
-private:
-    char* player_;
-};
-
-void restart_ghost_random() { setstate(initstate(1, ghost_random, sizeof ghost_random)); }
-
 void release() {
-    if (ghost != nullptr) {
-        GhostRandom own;
-        delete ghost;
-    }
+    delete ghost;
     ghost = nullptr;
     if (ghost_file != nullptr) std::fclose(ghost_file);
     ghost_file = nullptr;
@@ -91,9 +71,10 @@ void load() {
         if (file != nullptr) std::fclose(file);
         return;
     }
-    restart_ghost_random();
-    GhostRandom own;
-    Game* game = new Game("graphics/", "sound/", "maps/", header.fuel, header.map_name, header.ship);
+    // Its stars, beam and smoke draw from a generator of its own, so the
+    // player's game draws the same numbers with the ghost on or off.
+    Game* game = new Game("graphics/", "sound/", "maps/", header.fuel, header.map_name, header.ship,
+                          CosmeticDraws::own(1));
     if (!game->is_valid()) {
         delete game;
         std::fclose(file);
@@ -138,7 +119,6 @@ void ghost_follow() {
         if (current_game != nullptr && current_level >= 0 && current_level < level_count) load();
     }
     if (ghost == nullptr) return;
-    GhostRandom own;
     Uint8 keys[KEY_COUNT];
     while (!finished && steps < level_frames) {
         int result = replay_read_frame(ghost_file, keys);

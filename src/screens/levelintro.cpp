@@ -5,6 +5,7 @@
 #include "gfx/font.h"
 #include "packs/pack.h"
 #include "play/game.h"
+#include "replay/progress.h"
 #include "replay/session.h"
 #include "screens/fade.h"
 #include "screens/screens.h"
@@ -20,6 +21,7 @@ void intro_keys(const Uint8* keys) {
 }  // namespace
 
 bool screen_levelintro(SDL_Surface* surface, int width, int height, const Uint8* keys) {
+    if (screen_timer == 0) progress_mark(current_level, chosen_ship, MARK_REACHED);
     char title[32];
     std::snprintf(title, sizeof title, "LEVEL %i", current_level + 1);
     font_print_centered(width / 2, height / 2 - 24, title, surface);

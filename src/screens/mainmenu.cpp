@@ -19,6 +19,7 @@
 #include "screens/screens.h"
 #include "screens/text_entry.h"
 #include "shell/keys.h"
+#include "util/cosmetic_random.h"
 
 MainMenuState main_menu;
 
@@ -45,7 +46,7 @@ const char* const OPTIONS_LINE = "O - OPTIONS";
 
 void demo_start() {
     menu_idle_frames = 0;
-    int n = (std::rand() % 40) / 10 + 1;
+    int n = run_random.below(40) / 10 + 1;
     char path[32];
     std::snprintf(path, sizeof path, "demos/demo%i.rpl", n);
     // A demo that is missing or refused is simply not shown; the next try

@@ -14,7 +14,9 @@
 #include "replay/replay_time.h"
 #include "replay/session.h"
 #include "screens/backdrop.h"
+#include "screens/browser_line.h"
 #include "screens/fade.h"
+#include "screens/goals_draw.h"
 #include "screens/screens.h"
 #include "screens/text_entry.h"
 #include "screens/video_export.h"
@@ -74,9 +76,20 @@ void draw_rows(SDL_Surface* surface) {
             SDL_FillRect(surface, &highlight, red);
         }
         font_print(4, y, name, surface);
-        std::string info = browser_time_text(replay_info_cache.lookup(folder + name));
-        font_print(220, y, info.c_str(), surface);
+        ReplayInfo info = replay_info_cache.lookup(folder + name);
+        font_print(220, y, browser_time_text(info).c_str(), surface);
+        if (replay_source == REPLAY_SOURCE_BEST) draw_medal(surface, 315, y + 3, best_file_medal(name, info));
     }
+}
+
+// Below the frame, where the screen has room: the selected replay's level
+// and how it ended.
+void draw_selected_line(SDL_Surface* surface) {
+    const char* name = browser_selected_name();
+    if (name == nullptr) return;
+    ReplayInfo info = replay_info_cache.lookup(std::string(replay_folder()) + name);
+    std::string line = browser_line_text(name, info, replay_source == REPLAY_SOURCE_BEST);
+    font_print_centered(160, 229, line.c_str(), surface);
 }
 
 }  // namespace
@@ -86,6 +99,7 @@ bool screen_replaybrowser(SDL_Surface* surface, int, int, const Uint8* keys) {
         backdrop_load(TITLE_PICTURE_PATH);
         replay_list_stale = true;
         screen_choice = CHOICE_MENU;
+        browser_line_index();
     }
     if (replay_list_stale) browser_reload();
     backdrop_draw(surface);
@@ -100,6 +114,7 @@ bool screen_replaybrowser(SDL_Surface* surface, int, int, const Uint8* keys) {
     Uint32 white = SDL_MapRGB(surface->format, 255, 255, 255);
     draw_rect_outline(surface, -1, 40, 321, 185, white);
     draw_rect_outline(surface, 214, 40, 0, 185, white);
+    draw_selected_line(surface);
     video_export_draw_message(surface);
     // While a film is made the browser waits: its keys are the export's.
     if (video_export_running()) {

@@ -10,8 +10,11 @@
 #include "packs/pack.h"
 #include "play/game.h"
 #include "replay/best_time.h"
+#include "replay/progress.h"
 #include "replay/replay_time.h"
+#include "packs/goals_table.h"
 #include "screens/fade.h"
+#include "screens/goals_draw.h"
 #include "screens/results.h"
 #include "screens/screens.h"
 #include "shell/globals.h"
@@ -65,11 +68,22 @@ std::vector<ResultLine> levelcompleted_lines() {
     };
 }
 
+ResultLine levelcompleted_par_line() {
+    if (current_level < 0 || current_level >= level_count) return {184, ""};
+    int par = goals_table().par_of(pack_file_name, level_map_file[current_level], chosen_ship);
+    return {184, par >= 1 ? "PAR " + par_text(par) : ""};
+}
+
 bool screen_levelcompleted(SDL_Surface* surface, int, int, const Uint8* keys) {
-    if (screen_timer == 0) best_time_update();
+    if (screen_timer == 0) {
+        best_time_update();
+        progress_mark(current_level, chosen_ship, MARK_DONE);
+    }
 
     for (const ResultLine& line : levelcompleted_lines())
         font_print_centered(160, line.y, line.text.c_str(), surface);
+    ResultLine par = levelcompleted_par_line();
+    if (!par.text.empty()) font_print_centered(160, par.y, par.text.c_str(), surface);
 
     fade_in_step(surface);
     if (fade_resting()) {

@@ -21,3 +21,4 @@ bool screen_redefinekeys(SDL_Surface* surface, int width, int height, const Uint
 bool screen_choosepack(SDL_Surface* surface, int width, int height, const Uint8* keys);
 bool screen_levelcompleted(SDL_Surface* surface, int width, int height, const Uint8* keys);
 bool screen_options(SDL_Surface* surface, int width, int height, const Uint8* keys);
+bool screen_levelselect(SDL_Surface* surface, int width, int height, const Uint8* keys);

@@ -37,7 +37,7 @@ bool read_file(const char* path, std::string& out) {
 }
 
 void report_save_failure(const char* path) {
-    std::fprintf(stderr, "vexorb: cannot save %s: %s\n", path, std::strerror(errno));
+    std::fprintf(stderr, "vexorb: cannot save %s: %s\n", path, file_error_text(errno));
 }
 
 bool valid_key(int code) { return code >= 0 && code < KEY_COUNT; }

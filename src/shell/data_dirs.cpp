@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "gfx/picture.h"
 #include "gfx/picture_names.h"
 #include "packs/pack.h"
 
@@ -27,7 +28,7 @@ namespace {
 const char* const linked_folders[] = {"graphics", "sound", "demos"};
 
 bool picture_loads(const std::string& path) {
-    SDL_Surface* picture = IMG_Load(path.c_str());
+    SDL_Surface* picture = picture_read(path.c_str());
     if (picture == nullptr) return false;
     SDL_FreeSurface(picture);
     return true;

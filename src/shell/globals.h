@@ -27,6 +27,7 @@ enum ScreenState {
     STATE_CHOOSEPACK = 12,
     STATE_LEVELCOMPLETED = 13,
     STATE_OPTIONS = 14,
+    STATE_LEVELSELECT = 15,
 };
 
 struct ShellState {

@@ -12,6 +12,7 @@
 #include "shell/settings.h"
 #include "shell/video.h"
 #include "util/file_replace.h"
+#include "util/regular_file.h"
 
 Options options;
 
@@ -19,17 +20,14 @@ namespace {
 // A real file is a few dozen bytes; anything much larger is not ours.
 constexpr size_t MAX_FILE_BYTES = 16384;
 
+// Through the regular-file helper, so a FIFO or a device of that name
+// cannot hold up the start.
 bool read_file(const std::string& path, std::string& out, int& error) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) {
-        error = errno;
-        return false;
-    }
-    char buffer[1024];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0 && out.size() <= MAX_FILE_BYTES) out.append(buffer, n);
-    std::fclose(f);
     error = 0;
+    if (read_regular_file(path, out, MAX_FILE_BYTES)) return true;
+    error = errno;
+    if (error != EFBIG) return false;
+    out.assign(MAX_FILE_BYTES + 1, ' ');  // too long: damaged
     return true;
 }
 
@@ -79,7 +77,8 @@ void options_load() {
     int error = 0;
     if (!read_file(path, text, error)) {
         options = Options();
-        if (error != ENOENT) std::fprintf(stderr, "vexorb: cannot read %s: %s\n", path.c_str(), std::strerror(error));
+        if (error != ENOENT)
+            std::fprintf(stderr, "vexorb: cannot read %s: %s\n", path.c_str(), file_error_text(error));
         return;
     }
     if (options_parse(text, options) == OPTIONS_DAMAGED) {
@@ -101,7 +100,7 @@ bool options_save() {
             return true;
         },
         "w", &failed);
-    if (!saved) std::fprintf(stderr, "vexorb: cannot write %s: %s\n", failed.c_str(), std::strerror(errno));
+    if (!saved) std::fprintf(stderr, "vexorb: cannot write %s: %s\n", failed.c_str(), file_error_text(errno));
     return saved;
 }
 

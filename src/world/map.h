@@ -10,18 +10,12 @@
 
 #include "enemies/enemy.h"
 #include "gfx/tile.h"
+#include "util/cosmetic_random.h"
 #include "util/list.h"
+#include "world/tile_roles.h"
 
 // Empty rows kept above the file's first row: the sky the ball leaves through.
 constexpr int MAP_SKY_ROWS = 8;
-
-// Tile numbers with a meaning of their own.
-constexpr int TILE_BALL_STAND = 110;
-constexpr int TILE_DOOR_LEFT = 113;
-constexpr int TILE_DOOR_RIGHT = 114;
-constexpr int TILE_FUEL_STATION = 132;
-constexpr int SWITCH_LIT_OFFSET = 140;
-constexpr int SMOKE_FIRST_TILE = 272;
 
 // A door half slides at most this far; the file may not ask for more.
 constexpr int DOOR_OPENING_MAX = 16;
@@ -165,8 +159,9 @@ public:
     int animated_tile(int t) const;
 
     // One frame of everything the map owns. Positions in whole pixels,
-    // speeds in 1/512 pixel per frame.
-    void cycle(int ship_x, int ship_y, int ship_vx, int ship_vy, Tile** mask_set);
+    // speeds in 1/512 pixel per frame. The smoke draws from random.
+    void cycle(int ship_x, int ship_y, int ship_vx, int ship_vy, Tile** mask_set,
+               CosmeticRandom& random = run_random);
 
     void press_switch(int px, int py);
     void toggle_ball_doors();
@@ -180,7 +175,7 @@ public:
     void cycle_enemies(int ship_x, int ship_y, int ship_vx, int ship_vy, Tile** mask_set,
                        SDL_Surface* a, SDL_Surface* b);
     void cycle_doors_and_switches();
-    void cycle_smoke();
+    void cycle_smoke(CosmeticRandom& random);
 
     // The stored tile at a cell, -1 outside the grid.
     int tile_at(int column, int row) const;

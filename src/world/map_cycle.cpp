@@ -23,7 +23,7 @@ Uint32 probe_pixel(SDL_Surface* s, int x, int y) {
 
 }  // namespace
 
-void Map::cycle(int ship_x, int ship_y, int ship_vx, int ship_vy, Tile** mask_set) {
+void Map::cycle(int ship_x, int ship_y, int ship_vx, int ship_vy, Tile** mask_set, CosmeticRandom& random) {
     advance_animation();
     // The two scratch pictures are kept from frame to frame; every probe
     // blackens what it uses first.
@@ -34,7 +34,7 @@ void Map::cycle(int ship_x, int ship_y, int ship_vx, int ship_vy, Tile** mask_se
     if (k.a == nullptr || k.b == nullptr) return;
     cycle_enemies(ship_x, ship_y, ship_vx, ship_vy, mask_set, k.a, k.b);
     cycle_doors_and_switches();
-    cycle_smoke();
+    cycle_smoke(random);
 }
 
 void Map::advance_animation() {

@@ -43,32 +43,17 @@ int hit_reach(const Enemy* e) {
     return 100;
 }
 
-// Wrecked picture and smoke direction of a weapon tile; false if the tile
-// is not a weapon any more (already wrecked, or changed).
-bool wrecked_tile(int t, int& wreck, int& direction) {
-    switch (t) {
-        case 154: case 386: wreck = 180; direction = 0; return true;
-        case 155: case 387: wreck = 181; direction = 1; return true;
-        case 174: case 406: wreck = 182; direction = 2; return true;
-        case 175: case 407: wreck = 183; direction = 3; return true;
-        default: break;
-    }
-    if (t >= 176 && t <= 179) { wreck = t - 6; direction = t - 176; return true; }
-    if (t >= 196 && t <= 199) { wreck = t - 16; direction = t - 196; return true; }
-    if (t >= 216 && t <= 219) { wreck = t - 36; direction = t - 216; return true; }
-    if (t >= 236 && t <= 239) { wreck = t - 36; direction = t - 236; return true; }
-    return false;
-}
-
 }  // namespace
 
 void Map::wreck_weapon_cell(const Enemy* target) {
     int column = target->x / 16;
     int row = target->y / 16;
-    int t = tile_at(column, row);
-    int wreck, direction;
-    if (!wrecked_tile(t, wreck, direction)) return;
-    grid[row * width + column] = wreck;
+    // A cell that is no weapon any more (wrecked already, or changed) is
+    // left alone.
+    WeaponTile w;
+    if (!weapon_for_tile(tile_at(column, row), w)) return;
+    grid[row * width + column] = w.wreck;
+    int direction = w.direction;
     // The smoke leaves the way the weapon faced.
     static const int speed_x[4] = {0, 0, 128, -128};
     static const int speed_y[4] = {-128, 128, 0, 0};

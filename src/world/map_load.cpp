@@ -13,10 +13,6 @@
 
 namespace {
 
-bool is_switch_tile(int t) {
-    return (t >= 116 && t <= 119) || (t >= 136 && t <= 139) || (t >= 156 && t <= 159);
-}
-
 Enemy* make_weapon(int kind, int direction, int hit_points, int column, int row) {
     Enemy* e = new Enemy();
     e->kind = kind;
@@ -29,25 +25,14 @@ Enemy* make_weapon(int kind, int direction, int hit_points, int column, int row)
 
 // The enemy a grid tile stands for, or none.
 Enemy* enemy_for_tile(int t, int column, int row, int cell_index) {
-    if (t >= 176 && t <= 179) return make_weapon(ENEMY_CANNON, t - 176, CANNON_HIT_POINTS, column, row);
-    if (t >= 216 && t <= 219) return make_weapon(ENEMY_CANNON, t - 216, CANNON_HIT_POINTS, column, row);
-    if (t >= 236 && t <= 239) return make_weapon(ENEMY_CANNON, t - 236, CANNON_HIT_POINTS, column, row);
-    if (t >= 196 && t <= 199)
-        return make_weapon(ENEMY_FAST_CANNON, t - 196, FAST_CANNON_HIT_POINTS, column, row);
-    int turret_direction = -1;
-    int kind = ENEMY_TURRET;
-    switch (t) {
-        case 154: turret_direction = 0; break;
-        case 155: turret_direction = 1; break;
-        case 174: turret_direction = 2; break;
-        case 175: turret_direction = 3; break;
-        case 386: turret_direction = 0; kind = ENEMY_SMART_TURRET; break;
-        case 387: turret_direction = 1; kind = ENEMY_SMART_TURRET; break;
-        case 406: turret_direction = 2; kind = ENEMY_SMART_TURRET; break;
-        case 407: turret_direction = 3; kind = ENEMY_SMART_TURRET; break;
-        default: return nullptr;
+    WeaponTile w;
+    if (!weapon_for_tile(t, w)) return nullptr;
+    switch (w.kind) {
+        case ENEMY_CANNON: return make_weapon(w.kind, w.direction, CANNON_HIT_POINTS, column, row);
+        case ENEMY_FAST_CANNON: return make_weapon(w.kind, w.direction, FAST_CANNON_HIT_POINTS, column, row);
+        default: break;
     }
-    Enemy* e = make_weapon(kind, turret_direction, TURRET_HIT_POINTS, column, row);
+    Enemy* e = make_weapon(w.kind, w.direction, TURRET_HIT_POINTS, column, row);
     // The cell index staggers the fire clocks of the turrets.
     e->state = cell_index % 128;
     return e;

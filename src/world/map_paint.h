@@ -39,10 +39,6 @@ inline void visible_range(long long offset, int size, int count, int span, int& 
     last = (int)hi;
 }
 
-inline bool is_switch_tile(int t) {
-    return (t >= 116 && t <= 119) || (t >= 136 && t <= 139) || (t >= 156 && t <= 159);
-}
-
 inline bool touches(const PaintArea& a, int x, int y, int w, int h) {
     return x < a.x + a.w && a.x < x + w && y < a.y + a.h && a.y < y + h;
 }
@@ -99,24 +95,19 @@ void Map::paint_tiles(Painter& p, Tile** tile_set, int left, int top, int w, int
         if (r0 < 10) r0 = 10;
         for (int r = r0; r <= r1 && !p.stopped(); r++) {
             int t;
-            if (background == 0) {
-                t = r == 10 ? 294 : 314;
-            } else if (background == 1) {
-                t = r == 10 ? 295 : 315;
-            } else if (r == 10) {
-                t = 335;
-            } else if ((r & 6) != 0) {
-                t = 275;
+            int b = background == 0 || background == 1 ? background : 2;
+            if (r == 10) {
+                t = BACKGROUND_TOP_TILES[b];
+            } else if (b < 2 || (r & 6) != 0) {
+                t = BACKGROUND_FILL_TILES[b];
             } else if (anim_phase >= 2) {
-                t = 316;
+                t = BACKGROUND_WAVE_TILES[0];
             } else {
                 // The wave runs through twelve pictures during phases 0 and 1
                 // and rests for the other six.
-                static const int wave[12] = {316, 317, 318, 319, 336, 337,
-                                             338, 339, 358, 359, 378, 379};
                 int k = (24 * anim_phase + anim_tick) / 4;
                 if (k > 11) k = 11;
-                t = wave[k];
+                t = BACKGROUND_WAVE_TILES[k];
             }
             int sy = by + r * ch;
             // The tile rows under this background row, and whether each of

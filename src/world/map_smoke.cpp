@@ -2,12 +2,10 @@
 // Smoke rising from wrecks: sources emit puffs ever more rarely, puffs drift
 // toward a random wind and fade. Decoration only: the mask pictures of the
 // puffs are black, which keeps these random draws out of play.
-#include <cstdlib>
-
 #include "util/units.h"
 #include "world/map.h"
 
-void Map::cycle_smoke() {
+void Map::cycle_smoke(CosmeticRandom& random) {
     List<SmokeSource> spent;
     List<SmokeSource> sources(smoke_sources);
     SmokeSource* s;
@@ -18,15 +16,15 @@ void Map::cycle_smoke() {
             continue;
         }
         int r = (s->age * s->age / 256) / 16;
-        if (rand() % (r + 2) != 0) continue;
+        if (random.below(r + 2) != 0) continue;
         SmokeParticle* p = new SmokeParticle();
         p->x = s->x * SUBPIXELS;
         p->y = s->y * SUBPIXELS;
         // One draw each, in this order.
-        p->vx = rand() % 33 + s->vx - 16;
-        p->vy = rand() % 33 + s->vy - 16;
-        p->target_vx = rand() % 128 - 64;
-        p->target_vy = rand() % 129 - 192;
+        p->vx = random.below(33) + s->vx - 16;
+        p->vy = random.below(33) + s->vy - 16;
+        p->target_vx = random.below(128) - 64;
+        p->target_vy = random.below(129) - 192;
         p->age = 0;
         smoke.add(p);
     }

@@ -86,6 +86,8 @@ TEST(ArtTool, FaultsNameTheirFileAndLineAndWriteNothing) {
         {"colour too dark to tell from clear", "palette.txt", "colour ink        10 10 16", "colour ink 4 4 4", "darker"},
         {"cell drawn twice", "bullets.pix", "place 242 ship_bullet", "place 344 ship_bullet", "already drawn"},
         {"game cell left without a picture", "bullets.pix", "place 242 ship_bullet", "# gone", "no picture"},
+        {"picture at a cell with no role", "bullets.pix", "place 242 ship_bullet", "place 242 ship_bullet\nplace 255 ship_bullet",
+         "no role"},
         {"unknown terrain role", "terrain.txt", "edge-top\n", "edge-up\n", "unknown role"},
         {"sprite cut short", "bullets.pix", "................\nend\n\nplace 344", "................\n\nplace 344", "empty row inside sprite"},
     };

@@ -13,6 +13,7 @@
 
 #include "gfx/png_write.h"
 #include "sheets.h"
+#include "support/disk_full.h"
 
 using namespace sheet_check;
 
@@ -107,13 +108,13 @@ TEST(PngWrite, RefusesEmptyPicturesAndUnwritablePaths) {
     ASSERT_GE(fd, 0);
     close(fd);
     ASSERT_TRUE(png_write(path, pattern(3, 3)));
-    const std::string tmp = std::string(path) + ".tmp";
-    ASSERT_EQ(symlink("/dev/full", tmp.c_str()), 0);
-    EXPECT_FALSE(png_write(path, pattern(40, 40)));
+    {
+        ScopedDiskFull full;
+        EXPECT_FALSE(png_write(path, pattern(40, 40)));
+    }
     SDL_Surface* kept = IMG_Load(path);
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->w, 3);
     SDL_FreeSurface(kept);
-    std::remove(tmp.c_str());
     std::remove(path);
 }

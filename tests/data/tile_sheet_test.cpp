@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "sheets.h"
+#include "world/tile_roles.h"
 
 using namespace sheet_check;
 
@@ -16,7 +17,10 @@ const Sheets& sheets() {
     return s;
 }
 
-bool is_mask_only(int n) { return n == 340 || n == 342 || n == 360 || n == 362; }
+bool drawn_from(int n, TileSheets sheet) {
+    const TileRole* role = tile_role(n);
+    return role != nullptr && role->sheets == sheet;
+}
 
 std::string cell_name(int n) { return "cell " + std::to_string(n); }
 
@@ -62,7 +66,7 @@ TEST(TileSheets, NoDrawnColourIsNearlyBlack) {
 TEST(TileSheets, EverySolidPixelIsVisible) {
     ASSERT_TRUE(sheets().loaded());
     for (int n = 0; n < 500; n++) {
-        if (is_mask_only(n)) continue;
+        if (drawn_from(n, SHEET_MASK)) continue;
         CellBits solid = sheets().solid(n), drawn = sheets().drawn(n);
         for (int y = 0; y < 16; y++)
             for (int x = 0; x < 16; x++)
@@ -84,11 +88,17 @@ TEST(TileSheets, HarmlessCellsHaveEmptyMasks) {
         272, 273, 274,                                                     // smoke
         243, 244, 245, 246, 247, 240, 241, 260, 261, 280, 281,             // bursts
         248, 249, 250, 251, 252, 253,                                      // tank wreck fire
-        320, 321, 364, 380, 381, 382, 383, 400, 401, 402, 403,             // colour only
         67, 68, 69, 70,                                                    // lantern, torch
         132, 133,                                                          // fuel zone, upper half
     };
     for (int n : empty) EXPECT_EQ(sheets().solid(n).count(), 0) << cell_name(n);
+    int colour_only = 0;
+    for (int n = 0; n < 500; n++)
+        if (drawn_from(n, SHEET_COLOUR)) {
+            colour_only++;
+            EXPECT_EQ(sheets().solid(n).count(), 0) << cell_name(n) << " is drawn from the colour sheet only";
+        }
+    EXPECT_EQ(colour_only, 11);  // the balls, the type 2 bullet and two ships' bursts
 }
 
 // Frames of one group replace each other in the collision picture; a frame

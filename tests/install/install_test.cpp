@@ -59,6 +59,7 @@ std::set<std::string> expected_files() {
         "share/doc/vexorb/README.md",
         "share/doc/vexorb/levels.md",
         "share/games/vexorb/terrain.txt",
+        "share/games/vexorb/maps/goals.txt",
     };
     const std::string data = "share/games/vexorb/";
     for (const char* picture : {"font3.pcx", "tiles.pcx", "tiles-mask.pcx", "tittle.pcx", "zandorf.pcx"})

@@ -143,3 +143,59 @@ TEST(MapRoute, WaypointsJoinTheWayByOpenStraightLines) {
 }
 
 }  // namespace
+
+// The checker and the plan share one rule for where the ship fits: on each
+// small cave they agree whether the ball can be fetched and carried out.
+TEST(MapRoute, FindsAWayWhereTheCheckerDoesAndNoneWhereItRefuses) {
+    struct Case {
+        const char* what;
+        std::string source;
+        bool passes;
+    };
+    // A cave entered from the sky by a neck of the given picture rows; the
+    // ball lies under rock at its right, with room over it as given.
+    auto cave = [](const std::string& neck, const std::string& over_ball) {
+        return level("legend d door open link ball\nlegend x door closed link ball\n", neck +
+                                                                                           "#..............#\n"
+                                                                                           "#..............#\n" +
+                                                                                           over_ball +
+                                                                                           "###########B####\n");
+    };
+    const std::string wide = "######....######\n";
+    const std::string three_rows = "#..............#\n#..............#\n#..............#\n";
+    const std::string two_rows = "#.......########\n#..............#\n#..............#\n";
+    const std::string one_row = "#.......########\n#.......########\n#..............#\n";
+    const Case cases[] = {
+        {"three rows over the ball", cave(wide, three_rows), true},
+        {"two rows over the ball", cave(wide, two_rows), true},
+        {"one row over the ball", cave(wide, one_row), false},
+        {"a neck three cells wide", cave("######...#######\n######...#######\n", three_rows), true},
+        {"a neck two cells wide", cave("#######..#######\n#######..#######\n", three_rows), true},
+        {"a neck one cell wide", cave("#######.########\n#######.########\n", three_rows), false},
+        {"an open door pair in the neck, shut by taking the ball",
+         cave("#######dd#######\n######....######\n", three_rows), false},
+        {"a closed door pair in the neck, opened by taking the ball",
+         cave("#######xx#######\n######....######\n", three_rows), false},
+        {"two open pairs side by side over a neck that meets the post between them",
+         level("legend d door open link a\nlegend a switch floor\n", "######dddd######\n#######..#######\n#..............#\n"
+                                              "#..............#\n" + three_rows + "###a#######B####\n"),
+         false},
+        {"two open pairs side by side over a wide shaft",
+         level("legend d door open link a\nlegend a switch floor\n", "######dddd######\n#####......#####\n#..............#\n"
+                                              "#..............#\n" + three_rows + "###a#######B####\n"),
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MapFile map = compiled(c.source);
+        std::vector<Diagnostic> faults = map_check(map, "test.map", tile_openness_by_rule());
+        std::string text;
+        for (const Diagnostic& d : faults) text += diagnostic_text(d) + "\n";
+        EXPECT_EQ(faults.empty(), c.passes) << text;
+        MapFlightCells cells;
+        ASSERT_TRUE(map_flight_cells(map, tile_openness_by_rule(), cells));
+        MapRoutePlan plan;
+        std::string why;
+        EXPECT_EQ(map_route_plan(cells, plan, why), c.passes) << why;
+    }
+}

@@ -83,6 +83,24 @@ TEST(PackSource, UnwinnableNotesBelongToTheLevelBeforeThem) {
               pack(block("a.map", "A", "a", "1") + block("a.map", "B", "b", "1") + block("a.map", "C", "c", "1"), 3));
 }
 
+// A designer's par for a ship goes after the level's lines as well.
+TEST(PackSource, ParNotesSetTheLevelsParAndStayOutOfThePack) {
+    TempDir dir;
+    write_text_file(dir.file("a.map"), "1 1 0 0 0\n");
+    std::string text = pack(block("a.map", "A", "a", "1") + "par 1 1:05 # the short way\n" + block("a.map", "B", "b", "1") +
+                                "  par 0 0:09\n",
+                            2);
+    std::vector<PackLevel> levels;
+    std::vector<Diagnostic> problems = pack_source_check(text, "p.txt", dir.path(), levels);
+    ASSERT_TRUE(problems.empty()) << diagnostic_text(problems[0]);
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[0].par_seconds[1], 65);
+    EXPECT_EQ(levels[0].par_seconds[0], -1);
+    EXPECT_EQ(levels[1].par_seconds[0], 9);
+    EXPECT_EQ(levels[1].par_seconds[2], -1);
+    EXPECT_EQ(pack_source_game_text(text), pack(block("a.map", "A", "a", "1") + block("a.map", "B", "b", "1"), 2));
+}
+
 TEST(PackSource, FaultsNameTheirLine) {
     struct Bad {
         const char* what;
@@ -120,6 +138,14 @@ TEST(PackSource, FaultsNameTheirLine) {
          "comes after the four lines of a level"},
         {"unwinnable twice", pack(block("a.map", "A", "a", "1") + "unwinnable-with 1 # x\nunwinnable-with 1 # y\n"),
          7, "ship 1 is already declared unwinnable for a.map"},
+        {"par without a colon", pack(block("a.map", "A", "a", "1") + "par 1 45\n"), 6, "expected 'par SHIP M:SS'"},
+        {"par of ship 3", pack(block("a.map", "A", "a", "1") + "par 3 0:45\n"), 6, "not '3 0:45'"},
+        {"par of no time", pack(block("a.map", "A", "a", "1") + "par 0 0:00\n"), 6, "a second or more"},
+        {"par seconds past 59", pack(block("a.map", "A", "a", "1") + "par 0 1:75\n"), 6, "M:SS"},
+        {"par before any level", "1\npar 0 0:30\n" + block("a.map", "A", "a", "1"), 2,
+         "a par line comes after the four lines of a level"},
+        {"par twice", pack(block("a.map", "A", "a", "1") + "par 2 0:30\npar 2 0:40\n"), 7,
+         "ship 2 already has a par for a.map"},
     };
     TempDir dir;
     write_text_file(dir.file("a.map"), "1 1 0 0 0\n");

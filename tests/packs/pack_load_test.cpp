@@ -155,15 +155,33 @@ TEST_F(PackLoadTest, UnreadablePackLeavesTheTablesAlone) {
     EXPECT_EQ(level_count, -1);
 }
 
-TEST_F(PackLoadTest, FuelIsClampedToTheGaugeRange) {
+// A replay keeps the starting fuel in one byte: more than 255 is loaded as
+// 255, with one line naming the pack and the level, so that every replay of
+// the level plays back with the tank it was flown with.
+TEST_F(PackLoadTest, FuelIsClampedToWhatAReplayCanHold) {
     struct Case {
         const char* written;
         int fuel;
-    } cases[] = {{"-5", 0}, {"0", 0}, {"255", 255}, {"9999", 9999}, {"10000", 9999}, {"0x7fffffff", 9999}, {"017", 15}};
+        const char* said;
+    } cases[] = {
+        {"-5", 0, ""},
+        {"0", 0, ""},
+        {"255", 255, ""},
+        {"017", 15, ""},
+        {"256", 255,
+         "vexorb: maps/test.lp level 2 (b.map): fuel 256 is more than a replay can hold; using 255\n"},
+        {"9999", 255,
+         "vexorb: maps/test.lp level 2 (b.map): fuel 9999 is more than a replay can hold; using 255\n"},
+        {"0x7fffffff", 255,
+         "vexorb: maps/test.lp level 2 (b.map): fuel 2147483647 is more than a replay can hold; using 255\n"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written);
-        ASSERT_TRUE(load_plain("1\n" + level_block("a", "A", "c", c.written)));
-        EXPECT_EQ(level_fuel[0], c.fuel);
+        ::testing::internal::CaptureStderr();
+        ASSERT_TRUE(load_plain("2\n" + level_block("a.map", "A", "c", "1") +
+                               level_block("b.map", "B", "d", c.written)));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said);
+        EXPECT_EQ(level_fuel[1], c.fuel);
     }
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -61,10 +62,15 @@ TEST(PackToolTest, WrongArgumentsShowTheUsage) {
 TEST(PackToolTest, MissingOrUnwritableFilesFailWithOneLineNamingThem) {
     TempDir dir;
     write_text_file(dir.file("a.txt"), "1");
+    write_text_file(dir.file("big.txt"),
+                    "2\nmap a.map\ntitle A\ncode a\nfuel 50\nmap b.map\ntitle B\ncode b\nfuel 300\n");
     struct Case {
         const char* args;
         const char* named;
     } cases[] = {
+        // What the game would refuse or could not replay is never written.
+        {"decode a.txt out.txt", "a.txt: not a level pack"},
+        {"encode big.txt out.lp", "big.txt: level 2: fuel 300 is more than 255, the most a replay can hold"},
         {"encode nothere.txt out.lp", "cannot read nothere.txt"},
         {"decode nothere.lp out.txt", "cannot read nothere.lp"},
         {"encode . out.lp", "cannot read ."},
@@ -81,6 +87,9 @@ TEST(PackToolTest, MissingOrUnwritableFilesFailWithOneLineNamingThem) {
     }
     EXPECT_FALSE(file_exists(dir.file("out.lp")));
     EXPECT_FALSE(file_exists(dir.file("out.txt")));
+    struct stat st;
+    ASSERT_EQ(stat("/dev/full", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode)) << "the device is still a device";
 }
 
 }  // namespace

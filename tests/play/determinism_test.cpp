@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "play/game_checkpoint.h"
 #include "play/play_digest.h"
 #include "play/play_fixture.h"
 #include "world/map.h"
@@ -51,7 +52,7 @@ int wrap180(int degrees) {
 }
 
 // A busy flight: weaving between waypoints low over the enemies, firing and
-// beaming on a fixed rhythm of its own (no use of rand()).
+// beaming on a fixed rhythm of its own (no random draws).
 Keys pilot(const Game& g, int step) {
     static const int waypoints[][2] = {{296, 250}, {328, 470}, {140, 470}, {500, 440}, {408, 250}};
     const int* w = waypoints[(step / 120) % 5];
@@ -80,7 +81,7 @@ PlayRecord play_back(World& world, const std::vector<Keys>& keys, int draw_every
     SDL_Surface* view = make_view();
     PlayRecord run;
     for (size_t i = 0; i < keys.size(); i++) {
-        for (int r = 0; r < rand_per_step; r++) (void)rand();
+        for (int r = 0; r < rand_per_step; r++) (void)run_random.next();
         CycleResult result = g->cycle(keys[i].get());
         run.results.push_back(result);
         run.states.push_back(play_state_digest(*g));
@@ -127,9 +128,9 @@ TEST(DeterminismTest, SameKeysGiveTheSamePlayStateAfterEveryStep) {
 
     // Play it back twice, with other users of the generator in between and
     // with different drawing.
-    for (int i = 0; i < 12345; i++) (void)rand();
+    for (int i = 0; i < 12345; i++) (void)run_random.next();
     PlayRecord silent = play_back(world, keys, 0, 3);
-    for (int i = 0; i < 777; i++) (void)rand();
+    for (int i = 0; i < 777; i++) (void)run_random.next();
     PlayRecord sparse = play_back(world, keys, 3, 1);
     for (const PlayRecord* run : {&silent, &sparse}) {
         ASSERT_EQ(run->states.size(), recorded.states.size());
@@ -137,5 +138,50 @@ TEST(DeterminismTest, SameKeysGiveTheSamePlayStateAfterEveryStep) {
             ASSERT_EQ(run->states[i], recorded.states[i]) << "first difference after step " << i;
             ASSERT_EQ(run->results[i], recorded.results[i]) << "step " << i;
         }
+    }
+}
+
+// A checkpoint taken mid-flight and restored later, into the same Game after
+// it flew on (bullets fired, enemies shot, doors moved) or into a fresh Game
+// of the level, continues with the same state after every step as the
+// flight that was never interrupted.
+TEST(DeterminismTest, ACheckpointRestoredPlaysOnAsTheFlightItWasTakenFrom) {
+    World world;
+    world.add_map("battle.map", battle_map());
+    std::vector<Keys> keys;
+    std::vector<uint64_t> states;
+    {
+        auto g = world.game("battle.map", 99, 0);
+        for (int step = 0; step < 700; step++) {
+            keys.push_back(pilot(*g, step));
+            CycleResult result = g->cycle(keys.back().get());
+            states.push_back(play_state_digest(*g));
+            if (result != CYCLE_CONTINUE) break;
+        }
+    }
+    ASSERT_GE(keys.size(), 500u);
+    const size_t early = 150, late = 450;
+    auto g = world.game("battle.map", 99, 0);
+    for (size_t i = 0; i < early; i++) g->cycle(keys[i].get());
+    GameCheckpoint at_early(*g);
+    int enemies_then = g->map->enemies.length();
+    for (size_t i = early; i < late; i++) g->cycle(keys[i].get());
+    ASSERT_EQ(play_state_digest(*g), states[late - 1]);
+    GameCheckpoint at_late(*g);
+    // The flight changed the map between the two checkpoints.
+    ASSERT_NE(g->map->enemies.length(), enemies_then);
+    for (int round = 0; round < 2; round++) {
+        at_early.restore(*g);
+        EXPECT_EQ(play_state_digest(*g), states[early - 1]) << "round " << round;
+        for (size_t i = early; i < late; i++) {
+            g->cycle(keys[i].get());
+            ASSERT_EQ(play_state_digest(*g), states[i]) << "round " << round << ", step " << i;
+        }
+    }
+    auto fresh = world.game("battle.map", 99, 0);
+    at_late.restore(*fresh);
+    for (size_t i = late; i < keys.size(); i++) {
+        fresh->cycle(keys[i].get());
+        ASSERT_EQ(play_state_digest(*fresh), states[i]) << "fresh Game, step " << i;
     }
 }

@@ -125,7 +125,7 @@ Counts run(unsigned seed, bool smoke_solid, int steps) {
         Game* games[2] = {t.quick.get(), t.checked.get()};
         for (int i = 0; i < 2; i++) {
             // The smoke's own random draws, the same for both.
-            srand(seed * 1000 + step);
+            games[i]->draws.generator() = CosmeticRandom(seed * 1000 + step);
             results[i] = games[i]->cycle(keys.get());
         }
         if (results[0] != results[1] || with_smoke(*t.quick) != with_smoke(*t.checked)) {

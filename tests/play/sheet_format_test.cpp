@@ -59,7 +59,7 @@ struct Flight {
 Flight fly(const std::string& replay, bool file_sheets) {
     Flight out;
     reset_globals();
-    std::srand(1);
+    run_random = CosmeticRandom(1);
     FILE* file = replay_open_for_reading(replay.c_str());
     ReplayHeader header;
     if (file == nullptr || !replay_read_header(file, header)) {

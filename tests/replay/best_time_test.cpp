@@ -6,6 +6,7 @@
 #include "packs/pack.h"
 #include "replay/best_time.h"
 #include "shell/globals.h"
+#include "support/disk_full.h"
 #include "support/replay_fixture.h"
 #include "support/temp_dir.h"
 
@@ -154,14 +155,19 @@ TEST_F(BestTimeTest, BrokenStoredBestCountsAsNoneAndIsReplaced) {
 // A copy that cannot be written (the disk is full) says so once and keeps
 // the stored best as it was.
 TEST_F(BestTimeTest, CopyThatFailsSaysSoAndKeepsTheStoredBest) {
-    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
     complete(300, 1);
     std::string stored = read_text_file("high/vexorb-000-VP.rpl");
-    ASSERT_EQ(symlink("/dev/full", "high/vexorb-000-VP.rpl.tmp"), 0);
-    ::testing::internal::CaptureStderr();
-    complete(200, 1);
-    std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(said, "vexorb: cannot store the best time high/vexorb-000-VP.rpl: No space left on device\n");
+    chosen_ship = 1;
+    level_frames = 200;
+    write_replay("replays/replay001.rpl", "a.map", 1, 1, 200, 2);
+    replay_number = 2;
+    PipedStderr err;
+    {
+        ScopedDiskFull full;
+        best_time_update();
+    }
+    std::string said = err.text();
+    EXPECT_EQ(said, "vexorb: cannot store the best time high/vexorb-000-VP.rpl: File too large\n");
     EXPECT_EQ(read_text_file("high/vexorb-000-VP.rpl"), stored);
 }
 

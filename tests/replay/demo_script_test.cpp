@@ -10,6 +10,7 @@
 #include "replay/demo_record.h"
 #include "replay/demo_script.h"
 #include "replay/replay_file.h"
+#include "support/disk_full.h"
 #include "support/run_folder.h"
 
 using run_folder::Folder;
@@ -113,8 +114,10 @@ TEST(DemoScript, FaultsNameTheFileAndLine) {
         std::string error;
     };
     const Case cases[] = {
-        {head + "hold thrus 3\n", "demo.txt:3: unknown key 'thrus' (thrust, retro, left, right, fire or attractor)"},
-        {head + "hold left++thrust 3\n", "demo.txt:3: unknown key '' (thrust, retro, left, right, fire or attractor)"},
+        {head + "hold thrus 3\n",
+         "demo.txt:3: unknown key 'thrus' (thrust, retro, left, right, fire or attractor)"},
+        {head + "hold left++thrust 3\n",
+         "demo.txt:3: unknown key '' (thrust, retro, left, right, fire or attractor)"},
         {head + "hold left+left 3\n", "demo.txt:3: key 'left' is named twice"},
         {head + "idle 0\n", "demo.txt:3: step count '0' is not a number from 1 to 1000000"},
         {head + "idle -4\n", "demo.txt:3: step count '-4' is not a number from 1 to 1000000"},
@@ -124,6 +127,7 @@ TEST(DemoScript, FaultsNameTheFileAndLine) {
         {head + "wait 5\n", "demo.txt:3: unknown command 'wait' (pack, map, ship, hold or idle)"},
         {head + "idle 600000\nidle 600000\n", "demo.txt:4: more than 1000000 steps in all"},
         {"pack vexorb.lp 0\n", "demo.txt:1: level '0' is not a number from 1 to 64"},
+        {"pack vexorb.lp -1\n", "demo.txt:1: level '-1' is not a number from 1 to 64"},
         {"pack ../vexorb.lp 1\n", "demo.txt:1: '../vexorb.lp' is not a file name inside maps/"},
         {"pack vexorb.lp ../cave.map\n",
          "demo.txt:1: level '../cave.map' is neither a number from 1 to 64 nor a map file name"},
@@ -167,7 +171,6 @@ TEST(DemoRecord, WritesTheFileThePlayScreenWritesForTheSameKeys) {
         std::string error;
         ASSERT_TRUE(demo_record(script, "demo.rpl", outcome, error)) << error;
         EXPECT_EQ(read_text_file("demo.rpl"), played);
-        EXPECT_FALSE(file_exists("demo.rpl.tmp"));
         EXPECT_EQ(outcome.result, c.result);
         EXPECT_EQ(outcome.ran_out, c.ran_out);
         EXPECT_EQ(260u + 7u * outcome.frames, played.size());
@@ -208,11 +211,10 @@ TEST(DemoRecord, RefusesLevelsItCannotRecordAndLeavesNoFile) {
     // The folder's pack has two levels; the second one's fuel is 300.
     const Case cases[] = {
         {"pack vexorb.lp 3", "demo.rpl", "maps/vexorb.lp has 2 levels, not 3"},
-        {"pack vexorb.lp 2", "demo.rpl", "level fuel 300 does not fit the replay's fuel byte (0..255)"},
         {"pack none.lp 1", "demo.rpl", "cannot read the level pack maps/none.lp"},
         {"pack vexorb.lp other.map", "demo.rpl", "maps/vexorb.lp has no level that plays other.map"},
         {"map none.map 40", "demo.rpl", "cannot read the map file maps/none.map"},
-        {"map cave.map 40", "missing/demo.rpl", "cannot create missing/demo.rpl.tmp: No such file or directory"},
+        {"map cave.map 40", "missing/demo.rpl", "cannot write missing/demo.rpl: No such file or directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -222,6 +224,7 @@ TEST(DemoRecord, RefusesLevelsItCannotRecordAndLeavesNoFile) {
         EXPECT_FALSE(demo_record(parsed(c.level + "\nship 0\nidle 5\n"), c.out, outcome, error));
         EXPECT_EQ(error, c.error);
         EXPECT_FALSE(file_exists(c.out));
-        EXPECT_FALSE(file_exists(c.out + ".tmp"));
+        for (const std::string& name : folder_names("."))
+            EXPECT_EQ(name.find("demo.rpl"), std::string::npos) << name;
     }
 }

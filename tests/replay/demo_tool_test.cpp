@@ -2,6 +2,7 @@
 // The demo tool from the command line: recording a script, its faults, and
 // the autopilot's search, whose script must really complete the level.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -67,19 +68,41 @@ TEST(DemoTool, FaultsStopWithTheirPlaceAndWriteNothing) {
         const char* error;
     };
     const Case cases[] = {
-        {"record bad.txt out.rpl",
-         1, "bad.txt:3: unknown key 'thrus' (thrust, retro, left, right, fire or attractor)\n"},
+        {"record bad.txt out.rpl", 1,
+         "bad.txt:3: unknown key 'thrus' (thrust, retro, left, right, fire or attractor)\n"},
         {"record far.txt out.rpl", 1, "far.txt: maps/vexorb.lp has 2 levels, not 9\n"},
         {"record none.txt out.rpl", 1, "none.txt: cannot read the file\n"},
-        {"record bad.txt out.rpl --game nowhere", 1, "bad.txt:3: unknown key 'thrus' (thrust, retro, left, right, fire or attractor)\n"},
+        {"record bad.txt out.rpl --game nowhere", 1,
+         "bad.txt:3: unknown key 'thrus' (thrust, retro, left, right, fire or attractor)\n"},
         {"record far.txt out.rpl --game nowhere", 1, "vexorb-demo: cannot enter the game folder nowhere\n"},
+        // A device, a FIFO or a folder as the output is refused, never replaced.
+        {"record short.txt /dev/full", 1, "short.txt: cannot write /dev/full: not a regular file\n"},
+        {"record short.txt fifo.rpl", 1, "/fifo.rpl: not a regular file\n"},
+        {"record short.txt replays", 1, "/replays: Is a directory\n"},
+        {"search none.route /dev/null", 1, "none.route: cannot read the file\n"},
+        {"par /dev/full demos/none.rpl", 1, ""},
     };
+    write_text_file("short.txt", "map cave.map 40\nship 0\nidle 10\n");
+    ASSERT_EQ(mkfifo("fifo.rpl", 0644), 0);
     for (const Case& c : cases) {
         ToolRun run = run_tool(c.args);
         EXPECT_EQ(run.status, c.status) << c.args;
-        EXPECT_EQ(run.error_output, c.error) << c.args;
+        // An output named in the line comes out as an absolute path: its end is compared.
+        const std::string said = run.error_output, wanted = c.error;
+        if (wanted[0] == '/') {
+            EXPECT_EQ(said.size() > wanted.size() ? said.substr(said.size() - wanted.size()) : said, wanted)
+                << c.args;
+            EXPECT_EQ(said.rfind("short.txt: cannot write /", 0), 0u) << said;
+        } else if (!wanted.empty()) {
+            EXPECT_EQ(said, wanted) << c.args;
+        }
         EXPECT_FALSE(file_exists("out.rpl")) << c.args;
     }
+    struct stat st;
+    ASSERT_EQ(stat("/dev/full", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    ASSERT_EQ(lstat("fifo.rpl", &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
     for (const char* args : {"", "record bad.txt", "record a b c", "play bad.txt out.rpl", "record a b --fast"}) {
         ToolRun run = run_tool(args);
         EXPECT_EQ(run.status, 2) << args;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "replay/file_ops.h"
+#include "support/disk_full.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -36,15 +37,15 @@ TEST(CopyFile, UnwritableFolderLeavesNoTemporaryFile) {
 }
 
 TEST(CopyFile, FullDiskKeepsTheOldBest) {
-    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
     TempDir dir;
     write_text_file(dir.file("src.rpl"), std::string(100000, 'x'));
     write_text_file(dir.file("dst.rpl"), "old best");
-    // The temporary name is a symbolic link to a device that is always full.
-    ASSERT_EQ(symlink("/dev/full", dir.file("dst.rpl.tmp").c_str()), 0);
-    EXPECT_FALSE(copy_file(dir.file("src.rpl").c_str(), dir.file("dst.rpl").c_str()));
+    {
+        ScopedDiskFull full(50000);
+        EXPECT_FALSE(copy_file(dir.file("src.rpl").c_str(), dir.file("dst.rpl").c_str()));
+    }
     EXPECT_EQ(read_text_file(dir.file("dst.rpl")), "old best");
-    EXPECT_FALSE(file_exists(dir.file("dst.rpl.tmp")));
+    EXPECT_EQ(folder_names(dir.path()), (std::set<std::string>{"dst.rpl", "src.rpl"}));
 }
 
 TEST(CopyFile, RefusesAFolderAsSource) {

@@ -5,12 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "packs/pack.h"
 #include "replay/replay_file.h"
 #include "replay/session.h"
 #include "shell/globals.h"
+#include "support/disk_full.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -74,16 +77,57 @@ TEST_F(RecordingTest, FileThatCannotBeMadeSaysSoAndTheLevelIsPlayedUnrecorded) {
 }
 
 TEST_F(RecordingTest, FullDiskSaysSoOnceAndStopsTheRecording) {
-    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
-    ASSERT_EQ(symlink("/dev/full", "replays/replay000.rpl"), 0);
-    ::testing::internal::CaptureStderr();
+    PipedStderr err;
+    {
+        ScopedDiskFull full(REPLAY_HEADER_SIZE + 10);
+        recording_open();
+        ASSERT_NE(replay_file, nullptr);
+        play(3 * RECORDING_FLUSH_STEPS);
+        session_end();
+    }
+    std::string said = err.text();
+    EXPECT_EQ(said, "vexorb: cannot write replays/replay000.rpl: File too large\n");
+    EXPECT_EQ(replay_file, nullptr);
+}
+
+// A kill in the first second of an attempt still leaves a replay that opens.
+TEST_F(RecordingTest, TheHeaderIsOnDiskAsTheAttemptStarts) {
     recording_open();
     ASSERT_NE(replay_file, nullptr);
-    play(3 * RECORDING_FLUSH_STEPS);
+    EXPECT_EQ(size_on_disk("replays/replay000.rpl"), REPLAY_HEADER_SIZE);
+    play(3);
+    EXPECT_EQ(size_on_disk("replays/replay000.rpl"), REPLAY_HEADER_SIZE);
     session_end();
-    std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(said, "vexorb: cannot write replays/replay000.rpl: No space left on device\n");
-    EXPECT_EQ(replay_file, nullptr);
+}
+
+// Whatever sits under the next replay's name that is not a plain file is
+// left as it is: one line, and the level is played unrecorded.
+TEST_F(RecordingTest, ANameThatIsNotAPlainFileIsNeverRecordedInto) {
+    write_text_file("victim", "keep me");
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a link to a file", [] { ASSERT_EQ(symlink("../victim", "replays/replay000.rpl"), 0); },
+         "Too many levels of symbolic links"},
+        {"a FIFO", [] { ASSERT_EQ(mkfifo("replays/replay000.rpl", 0644), 0); }, "not a regular file"},
+        {"a folder", [] { ASSERT_EQ(mkdir("replays/replay000.rpl", 0755), 0); }, "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::system("rm -rf replays/replay000.rpl");
+        c.plant();
+        replay_number = 0;
+        ::testing::internal::CaptureStderr();
+        recording_open();
+        play(3);
+        session_end();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  std::string("vexorb: cannot record replays/replay000.rpl: ") + c.reason + "\n");
+        EXPECT_EQ(read_text_file("victim"), "keep me");
+    }
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ TEST(ReplayInfo, AFolderOrAFifoNamedLikeAReplayIsNotRead) {
     EXPECT_FALSE(playback_open("replays/pipe.rpl"));
 }
 
-TEST(ReplayWriter, HeaderHoldsNameFuelModulo256AndShip) {
+TEST(ReplayWriter, HeaderHoldsNameFuelUpTo255AndShip) {
     Folder f;
     key_thrust = 'w';
     key_fire = 'f';
@@ -139,7 +139,7 @@ TEST(ReplayWriter, HeaderHoldsNameFuelModulo256AndShip) {
     EXPECT_EQ((Uint8)bytes[1], 0x00);
     EXPECT_EQ(std::string(bytes.c_str() + 2), "cave.map");
     EXPECT_EQ(bytes.substr(2 + 8, 256 - 8), std::string(248, '\0'));
-    EXPECT_EQ((Uint8)bytes[258], 300 % 256);  // a limit of the format
+    EXPECT_EQ((Uint8)bytes[258], 255);  // never wrapped: packs are clamped to 255 when loaded
     EXPECT_EQ((Uint8)bytes[259], 2);
     EXPECT_EQ(bytes.substr(260, 7), std::string("\1\0\0\0\1\0\0", 7));
     EXPECT_EQ(bytes.substr(267, 7), std::string("\1\0\0\0\1\0\3", 7));
@@ -161,8 +161,7 @@ TEST(ReplayPlayback, OpensOnlyWhatItCanPlayAndTakesShipAndFuelFromTheHeader) {
         EXPECT_EQ(current_level, 1);
     }
 
-    // Fuel 300 was stored as 44: the replay starts with the reduced fuel.
-    write_text_file("replays/ok.rpl", replay_bytes("cave.map", 300 % 256, 2, {GOING, {0, 0, 0, 0, 0, 0, 1}}));
+    write_text_file("replays/ok.rpl", replay_bytes("cave.map", 44, 2, {GOING, {0, 0, 0, 0, 0, 0, 1}}));
     ASSERT_TRUE(playback_open("replays/ok.rpl"));
     ASSERT_NE(current_game, nullptr);
     EXPECT_NE(replay_file, nullptr);
@@ -222,4 +221,28 @@ TEST(LevelGameDeathTest, WithoutTileSheetsTheProgramEndsWithStatusOne) {
     Folder f;
     std::remove("graphics/tiles-mask.pcx");
     EXPECT_EXIT(build_level_game(40, "cave.map", 1), ::testing::ExitedWithCode(1), "tiles-mask.pcx");
+}
+
+// A second level asking for 300 units: loaded as 255 with one line,
+// it is recorded and played back with the same tank.
+TEST(ReplayPlayback, ALevelWithMoreFuelThanAByteReplaysWithTheTankItWasFlownWith) {
+    Folder f;
+    Folder::write_pack("vexorb.lp", run_folder::pack_text({"cave.map", "cave.map"}, 300));
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(pack_load());
+    EXPECT_EQ(
+        ::testing::internal::GetCapturedStderr(),
+        "vexorb: maps/vexorb.lp level 2 (cave.map): fuel 300 is more than a replay can hold; using 255\n");
+    ASSERT_EQ(level_fuel[1], 255);
+    current_level = 1;
+    chosen_ship = 0;
+    current_game = build_level_game(level_fuel[1], level_map_file[1].c_str(), chosen_ship);
+    int flown_with = current_game->fuel;
+    recording_open();
+    Uint8 keys[KEY_COUNT] = {};
+    recording_frame(keys, 3);
+    session_end();
+    ASSERT_TRUE(playback_open("replays/replay000.rpl"));
+    EXPECT_EQ(current_game->fuel, flown_with);
+    session_end();
 }

@@ -97,6 +97,68 @@ TEST(ReplayTool, VerifyPassesOnlyAFlightThatEndsAsRecorded) {
     EXPECT_NE(keys_run.error_output.find(": expected result "), std::string::npos) << keys_run.error_output;
 }
 
+// A key byte of 2 instead of 1 flies the same and ends the same: only the
+// fingerprints, which take in the keys of every step, see it.
+TEST(ReplayTool, FingerprintsCatchAChangeThatEndsTheSameWayAndNameItsFrames) {
+    TempDir dir;
+    const std::string good = changed_demo(dir, "good.rpl", [](std::string&) {});
+    const std::string prints = dir.file("good.fingerprints");
+    ToolRun made = run_tool(dir, "fingerprint '" + good + "' '" + prints + "' --game '" + game_dir + "'");
+    ASSERT_EQ(made.status, 0) << made.error_output;
+    int changed_record = -1;
+    std::string bytes = read_text_file(good);
+    for (int r = 200; changed_record < 0 && record_offset(r) + 7 <= bytes.size(); r++)
+        for (int k = 0; k < 6; k++)
+            if (bytes[record_offset(r) + k] == 1) {
+                bytes[record_offset(r) + k] = 2;
+                changed_record = r;
+                break;
+            }
+    ASSERT_GE(changed_record, 0);
+    const std::string changed = dir.write("changed.rpl", bytes);
+    const int frame = changed_record + 1;
+    const int noted = (frame + 54) / 55 * 55;
+    std::string planted_text = read_text_file(prints);
+    size_t line = planted_text.find("\n550 ");
+    ASSERT_NE(line, std::string::npos) << planted_text;
+    planted_text[line + 6] = planted_text[line + 6] == '0' ? '1' : '0';
+    const std::string planted = dir.write("planted.fingerprints", planted_text);
+    dir.write("bad.fingerprints", "55 zz\n");
+    struct Case {
+        std::string args;
+        int status;
+        std::string said;  // start of the line on stdout or stderr
+    };
+    const Case cases[] = {
+        // Beside the replay, the fingerprints are taken without being named.
+        {"verify '" + good + "'", 0, good + ": verified: result 2 (level done) on frame "},
+        {"verify '" + changed + "'", 0, changed + ": verified: result 2 (level done) on frame "},
+        {"verify '" + changed + "' --fingerprints '" + prints + "'", 1,
+         changed + ": frame " + std::to_string(noted) +
+             ": the play state differs from its fingerprint (it changed in frames " +
+             std::to_string(noted - 54) + ".." + std::to_string(noted) + ")\n"},
+        {"verify '" + good + "' --fingerprints '" + planted + "'", 1,
+         good + ": frame 550: the play state differs from its fingerprint (it changed in frames 496..550)\n"},
+        {"verify '" + good + "' --fingerprints '" + dir.file("bad.fingerprints") + "'", 1,
+         good + ": " + dir.file("bad.fingerprints") + ":1: not a fingerprint line"},
+        {"verify '" + good + "' --fingerprints '" + dir.file("none") + "'", 1,
+         good + ": " + dir.file("none") + ": cannot read the fingerprints: No such file or directory\n"},
+        {"fingerprint '" + good + "' /dev/full", 1,
+         "vexorb-replay: cannot write /dev/full: not a regular file\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        ToolRun run = run_tool(dir, c.args + " --game '" + game_dir + "'");
+        EXPECT_EQ(run.status, c.status) << run.error_output;
+        const std::string& text = c.status == 0 ? run.output : run.error_output;
+        EXPECT_EQ(text.compare(0, c.said.size(), c.said), 0) << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    }
+    ToolRun with = run_tool(dir, "verify '" + good + "' --game '" + game_dir + "'");
+    EXPECT_NE(with.output.find("the play state as its fingerprints say at every step"), std::string::npos)
+        << with.output;
+}
+
 TEST(ReplayTool, InfoShowsTheHeaderTheEndAndTheParTime) {
     TempDir dir;
     using replay_fixture::replay_bytes;
@@ -210,7 +272,16 @@ TEST(ReplayTool, FramesDrawsEveryNthStepAndTheLast) {
                   std::string::npos)
             << c.args;
     }
-    run = run_tool(dir, "frames '" + demo1 + "' '" + dir.file("nowhere") + "' --every 5 --game '" + game_dir + "'");
+    // A missing OUTDIR is made, with its parents; a file in its place is said.
+    run = run_tool(dir, "frames '" + demo1 + "' '" + dir.file("new/folder") + "' --every " +
+                            std::to_string(records) + " --game '" + game_dir + "'");
+    EXPECT_EQ(run.status, 0) << run.error_output;
+    char last[32];
+    std::snprintf(last, sizeof last, "new/folder/frame%05d.png", records);
+    EXPECT_TRUE(file_exists(dir.file(last)));
+    dir.write("file", "");
+    run = run_tool(dir,
+                   "frames '" + demo1 + "' '" + dir.file("file") + "' --every 5 --game '" + game_dir + "'");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.error_output, dir.file("nowhere") + ": not a folder to write pictures into\n");
+    EXPECT_EQ(run.error_output, dir.file("file") + ": not a folder to write pictures into\n");
 }

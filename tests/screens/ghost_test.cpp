@@ -72,7 +72,7 @@ Flight fly(bool ghost_on, const std::vector<std::vector<Uint32>>* other_frames =
     Folder f;
     write_best();
     options.ghost = ghost_on;
-    std::srand(12345);
+    run_random = CosmeticRandom(12345);
     screen_state = STATE_LEVELINTRO;
     f.step();
     f.rest();
@@ -92,7 +92,7 @@ Flight fly(bool ghost_on, const std::vector<std::vector<Uint32>>* other_frames =
     }
     f.step({SDLK_ESCAPE});
     run.recording = read_text_file(numbered_replay_path(0));
-    run.random_after = std::rand();
+    run.random_after = run_random.next();
     options.ghost = false;
     ghost_end();
     return run;

@@ -188,15 +188,22 @@ TEST(LevelPlay, EscapeEndsTheLevelAtOnceWithResultThree) {
     EXPECT_EQ(bytes.back(), 3);
 }
 
-TEST(LevelPlay, ALevelWithMoreThan255FuelIsRecordedModulo256) {
+// A replay keeps the fuel in one byte, so the level is flown with what its
+// replays will play back with.
+TEST(LevelPlay, ALevelWithMoreThan255FuelIsFlownAndRecordedWith255) {
     Folder f;
+    Folder::write_pack("vexorb.lp", run_folder::pack_text({"cave.map", "cave.map"}, 300));
     screen_state = STATE_LEVELINTRO;
+    ::testing::internal::CaptureStderr();
     f.step();
-    current_level = 1;  // fuel 300
+    EXPECT_EQ(
+        ::testing::internal::GetCapturedStderr(),
+        "vexorb: maps/vexorb.lp level 2 (cave.map): fuel 300 is more than a replay can hold; using 255\n");
+    current_level = 1;
     start_level(f);
-    EXPECT_EQ(current_game->fuel, 300 * SHIP_FUEL_UNIT[1]);
+    EXPECT_EQ(current_game->fuel, 255 * SHIP_FUEL_UNIT[1]);
     f.step({SDLK_ESCAPE});
-    EXPECT_EQ((Uint8)bytes_of(0)[258], 300 - 256);
+    EXPECT_EQ((Uint8)bytes_of(0)[258], 255);
 }
 
 TEST(LevelPlay, PausedStateCarriesIntoTheNextLevel) {

@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <sys/stat.h>
+
+#include "packs/goals_table.h"
 #include "replay/best_time.h"
 #include "screens/records_fixture.h"
 #include "screens/results.h"
@@ -35,6 +38,36 @@ TEST_F(LevelCompletedTest, ShowsTimeFuelAndAccuracy) {
     previous_best_frames = -1;
     EXPECT_EQ(line(4), "SHOTS: 0, HITS: 0, ACCURACY: 0.00%");
     EXPECT_EQ(line(2), "PREVIOUS HIGH: --");
+}
+
+// The par goes on a line of its own below the spec's eight, which stay put.
+TEST_F(LevelCompletedTest, ParIsOneLineBelowTheOthersWhenTheLevelHasOne) {
+    auto lit_rows = [&](int top, int bottom) {
+        int n = 0;
+        for (int y = top; y < bottom; y++)
+            for (int x = 0; x < 320; x++)
+                n += (((Uint32*)((Uint8*)surface->pixels + y * surface->pitch))[x] & 0xFFFFFF) != 0;
+        return n;
+    };
+    run_until_timer(32);
+    step();
+    EXPECT_EQ(levelcompleted_par_line().text, "");  // no table in this folder
+    EXPECT_EQ(lit_rows(176, 240), 0);
+
+    mkdir("maps", 0755);
+    write_text_file("maps/goals.txt", "par vexorb.lp cave2.map 10 20 75\n");
+    goals = GoalsState{};  // read again
+    screen_timer = 0;
+    std::vector<ResultLine> before = levelcompleted_lines();
+    ResultLine par = levelcompleted_par_line();
+    EXPECT_EQ(par.text, "PAR 01:15'00");
+    EXPECT_EQ(par.y, 184);
+    ASSERT_EQ(before.size(), 8u);
+    EXPECT_EQ(before.back().y, 168);
+    run_until_timer(32);
+    step();
+    EXPECT_GT(lit_rows(184, 192), 0);
+    EXPECT_EQ(lit_rows(176, 184), 0);
 }
 
 TEST_F(LevelCompletedTest, LeavesInTheStepOfTheKeyWithoutFading) {

@@ -7,6 +7,7 @@
 
 #include "shell/config.h"
 #include "shell/globals.h"
+#include "support/disk_full.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -119,15 +120,32 @@ TEST_F(ConfigTest, BlanksAfterTheValuesAreAcceptedWhateverTheirLength) {
 
 // A FIFO of that name would block an ordinary open for ever; it is refused
 // at once, as is a folder, and saving replaces it with a real file.
-TEST_F(ConfigTest, FifoOrFolderIsRefusedWithoutBlockingAndReplacedOnSave) {
+// Neither read nor written: a FIFO in its place is left alone with one line.
+TEST_F(ConfigTest, FifoOrFolderIsRefusedWithoutBlockingAndNeverWritten) {
     ASSERT_EQ(mkfifo(path_.c_str(), 0644), 0);
     EXPECT_FALSE(config_load());
     expect_default_bindings();
-    EXPECT_TRUE(config_save());
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(config_save());
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "vexorb: cannot save " + path_ + ": not a regular file\n");
     struct stat st;
-    ASSERT_EQ(stat(path_.c_str(), &st), 0);
-    EXPECT_TRUE(S_ISREG(st.st_mode));
-    EXPECT_TRUE(config_load());
+    ASSERT_EQ(lstat(path_.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+    // A link to a regular file, as in the player folder, is read and saved
+    // where it points.
+    std::string real = dir_.file("real.cfg");
+    write_text_file(real, "1 2 3 4 5 6 7\n0 2\n");
+    ASSERT_EQ(unlink(path_.c_str()), 0);
+    ASSERT_EQ(symlink(real.c_str(), path_.c_str()), 0);
+    ASSERT_TRUE(config_load());
+    EXPECT_EQ(key_pause, 7);
+    key_pause = 8;
+    ASSERT_TRUE(config_save());
+    EXPECT_EQ(read_text_file(real), "1 2 3 4 5 6 8\n0 2\n");
+    ASSERT_EQ(lstat(path_.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
 
     std::string folder = dir_.file("folder.cfg");
     ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
@@ -144,22 +162,19 @@ TEST_F(ConfigTest, SaveThatFailsSaysSoOnStderrAndKeepsTheOldFile) {
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(config_save());
     std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("no-such-folder/vexorb.cfg.tmp"), std::string::npos) << said;
+    EXPECT_NE(said.find("no-such-folder/.vexorb.cfg."), std::string::npos) << said;
     EXPECT_NE(said.find("No such file or directory"), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 
     // A full disk: the old file keeps its bindings.
     config_path = path_.c_str();
     write_text_file(path_, "113 97 111 112 32 13 283\n0 3\n");
-    if (access("/dev/full", W_OK) == 0) {
-        std::string full = dir_.file("full.cfg");
-        ASSERT_EQ(symlink("/dev/full", (full + ".tmp").c_str()), 0);
-        config_path = full.c_str();
-        ::testing::internal::CaptureStderr();
+    {
+        PipedStderr err;
+        ScopedDiskFull full;
         EXPECT_FALSE(config_save());
-        said = ::testing::internal::GetCapturedStderr();
-        EXPECT_NE(said.find("No space left on device"), std::string::npos) << said;
-        config_path = path_.c_str();
+        said = err.text();
+        EXPECT_NE(said.find("File too large"), std::string::npos) << said;
     }
     EXPECT_EQ(read_text_file(path_), "113 97 111 112 32 13 283\n0 3\n");
 }

@@ -95,7 +95,7 @@ inline std::string cave_text() {
     return text + "0\n0\n";
 }
 
-inline std::string pack_text(const std::vector<std::string>& maps, int fuel_of_second = 300) {
+inline std::string pack_text(const std::vector<std::string>& maps, int fuel_of_second = 60) {
     std::string text = std::to_string(maps.size()) + "\n";
     for (size_t i = 0; i < maps.size(); i++) {
         text += "map " + maps[i] + "\ntitle CAVE " + std::to_string(i + 1) + "\ncode code" +

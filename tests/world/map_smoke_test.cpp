@@ -1,22 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <vector>
 
+#include "util/cosmetic_random.h"
 #include "world/world_fixture.h"
 
-// The game never seeds the generator; the tests seed it only to know which
-// numbers the smoke is about to draw.
+// The game never seeds the run's generator; the tests hand the map one of
+// their own to know which numbers the smoke is about to draw.
 
 namespace {
 
-// A seed whose first draw decides for (or against) an emission at age 1,
-// where the odds are rand() % 2.
-unsigned seed_with_first_draw_even(bool even) {
+// A generator whose first draw decides for (or against) an emission at age
+// 1, where the odds are below(2).
+CosmeticRandom first_draw_even(bool even) {
     for (unsigned seed = 1;; seed++) {
-        srand(seed);
-        if ((rand() % 2 == 0) == even) return seed;
+        CosmeticRandom r(seed);
+        if ((r.below(2) == 0) == even) return CosmeticRandom(seed);
     }
 }
 
@@ -27,12 +27,11 @@ TEST(MapSmoke, SourceDrawsInTheStatedOrderFromItsFirstFrame) {
     TextMap t(empty_map_text(4, 4));
     t.map.smoke_sources.add(new SmokeSource{30, 100, 0, -128, 0});
 
-    unsigned seed = seed_with_first_draw_even(true);
-    srand(seed);
+    CosmeticRandom random = first_draw_even(true);
+    CosmeticRandom ahead = random;
     int draws[6];
-    for (int& d : draws) d = rand();
-    srand(seed);
-    t.map.cycle(0, 0, 0, 0, mask.set());
+    for (int& d : draws) d = ahead.next();
+    t.map.cycle(0, 0, 0, 0, mask.set(), random);
 
     EXPECT_EQ(t.map.smoke_sources.at(0)->age, 1);
     std::vector<SmokeParticle*> puffs = records(t.map.smoke);
@@ -46,21 +45,19 @@ TEST(MapSmoke, SourceDrawsInTheStatedOrderFromItsFirstFrame) {
     EXPECT_EQ(puffs[0]->x, 30 * 512 + vx);
     EXPECT_EQ(puffs[0]->y, 100 * 512 + vy);
     // Exactly five draws were taken.
-    EXPECT_EQ(rand(), draws[5]);
+    EXPECT_EQ(random.next(), draws[5]);
 }
 
 TEST(MapSmoke, SourceThatDoesNotEmitTakesOneDraw) {
     TestSheet mask;
     TextMap t(empty_map_text(4, 4));
     t.map.smoke_sources.add(new SmokeSource{30, 100, 0, -128, 0});
-    unsigned seed = seed_with_first_draw_even(false);
-    srand(seed);
-    rand();
-    int second = rand();
-    srand(seed);
-    t.map.cycle(0, 0, 0, 0, mask.set());
+    CosmeticRandom random = first_draw_even(false);
+    CosmeticRandom ahead = random;
+    ahead.next();
+    t.map.cycle(0, 0, 0, 0, mask.set(), random);
     EXPECT_TRUE(t.map.smoke.is_empty());
-    EXPECT_EQ(rand(), second);
+    EXPECT_EQ(random, ahead);
 }
 
 TEST(MapSmoke, SourceLivesUntilItsAgeBecomes257) {
@@ -69,7 +66,7 @@ TEST(MapSmoke, SourceLivesUntilItsAgeBecomes257) {
     t.map.smoke_sources.add(new SmokeSource{30, 100, 128, 0, 0});
     SmokeSource* second = new SmokeSource{30, 100, 0, -128, 100};
     t.map.smoke_sources.add(second);
-    srand(7);
+    run_random = CosmeticRandom(7);
     for (int i = 0; i < 156; i++) t.map.cycle(0, 0, 0, 0, mask.set());
     ASSERT_EQ(t.map.smoke_sources.length(), 2);
     EXPECT_EQ(second->age, 256);
@@ -144,10 +141,8 @@ TEST(MapSmoke, NothingButSmokeDrawsRandomNumbers) {
     mask.fill(ENEMY_BULLET_SPRITE, 0xFFFFFF);
     TextMap t("6 4\n177 0 0 0 0 155\n0 0 0 0 0 0\n114 115 0 117 0 0\n6 6 6 6 6 6\n"
               "0 1\n2\n1 10 0\n4 10 3\n0\n");
-    srand(11);
-    int expected = rand();
-    srand(11);
+    CosmeticRandom random(11);
     t.map.press_switch(56, 168);
-    for (int i = 0; i < 300; i++) t.map.cycle(40, 200, 0, 0, mask.set());
-    EXPECT_EQ(rand(), expected);
+    for (int i = 0; i < 300; i++) t.map.cycle(40, 200, 0, 0, mask.set(), random);
+    EXPECT_EQ(random, CosmeticRandom(11));
 }

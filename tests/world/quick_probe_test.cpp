@@ -219,12 +219,9 @@ struct Twins {
 // exactly as many draws in both.
 ::testing::AssertionResult cycle_both(Twins& t, unsigned seed, int sx, int sy, int vx, int vy,
                                       Tile** mask) {
-    srand(seed);
-    t.quick.cycle(sx, sy, vx, vy, mask);
-    int after_quick = rand();
-    srand(seed);
-    t.checked.cycle(sx, sy, vx, vy, mask);
-    int after_checked = rand();
+    CosmeticRandom after_quick(seed), after_checked(seed);
+    t.quick.cycle(sx, sy, vx, vy, mask, after_quick);
+    t.checked.cycle(sx, sy, vx, vy, mask, after_checked);
     if (after_quick != after_checked) return ::testing::AssertionFailure() << "random draws differ";
     return same_play(t.quick, t.checked);
 }

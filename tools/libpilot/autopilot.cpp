@@ -17,6 +17,7 @@
 #include "enemies/enemy.h"
 #include "packs/pack_files.h"
 #include "play/game.h"
+#include "play/game_checkpoint.h"
 #include "world/map.h"
 #include "replay/demo_record.h"
 #include "shell/globals.h"
@@ -338,8 +339,8 @@ public:
             case LEG_REFUEL: return pilot_.follow(g, from_x_, from_y_, leg_.x, leg_.y, true, towing_speed(g), 0);
             case LEG_CATCH: {
                 double bx = g.ball_x / SUB + 8, by = g.ball_y / SUB + 8;
-                KeyMask k = pilot_.fly_to(g, bx, by - 24, true, std::fmin(pilot_.set.speed, 0.6));
-                double dx = bx - ship_px(g.ship_x), dy = by - 24 - ship_px(g.ship_y);
+                KeyMask k = pilot_.fly_to(g, bx, by - leg_.hover, true, std::fmin(pilot_.set.speed, 0.6));
+                double dx = bx - ship_px(g.ship_x), dy = by - leg_.hover - ship_px(g.ship_y);
                 if (beam_on_ || dx * dx + dy * dy < 20 * 20) {
                     beam_on_ = true;
                     k |= 1 << DEMO_ATTRACTOR;
@@ -571,6 +572,7 @@ struct Tally {
     int limit;  // of tries
     int furthest;
     int furthest_line;  // the route line of that leg (legs inserted on the way shift the index)
+    int forking;        // checkpoints are child processes, not copies of the Game
     int unfinished_written;
     int failures[MAX_LEGS];
     char why[MAX_LEGS][WHY_SIZE];
@@ -729,58 +731,81 @@ bool enemy_near(const Game& g, int ship, int x, int y, int vx, int vy, Leg& leg)
     return best < 1e18;
 }
 
+// Leg i flown with settings v from the Game's state, which it leaves at the
+// leg's end; a failure is counted in the tally (and the furthest one kept
+// for looking at).
+bool try_leg(Game& game, const Route& route, size_t i, int v, Tally& tally, const std::vector<Flown>& so_far,
+             Flown& f, bool& finished) {
+    const Leg& leg = route.legs[i];
+    const Leg* previous = i > 0 ? &route.legs[i - 1] : nullptr;
+    const Leg* next = i + 1 < route.legs.size() ? &route.legs[i + 1] : nullptr;
+    f.variant = v;
+    f.text = leg.text;
+    finished = false;
+    std::string why;
+    if (fly_leg(game, route.level.ship, previous, leg, next, v, f.keys, finished, why)) return true;
+    tally.failures[i]++;
+    if (why.rfind("shot down", 0) == 0) {
+        tally.shot_down[i]++;
+        tally.crash_x[i] = game.ship_x / SUBPIXELS;
+        tally.crash_y[i] = game.ship_y / SUBPIXELS;
+        bullet_speed(game, tally.bullet_vx[i], tally.bullet_vy[i]);
+    }
+    std::snprintf(tally.why[i], WHY_SIZE, "%s", why.c_str());
+    if ((int)i > tally.furthest || tally.unfinished_written == 0) {
+        // The flight so far and this failed leg, for looking at.
+        std::vector<Flown> flight = so_far;
+        flight.push_back(f);
+        std::string text = script_text(route, unfinished.name, flight);
+        text.insert(0, "# Unfinished: line " + std::to_string(leg.line) + ": " + why + "\n");
+        if (!unfinished.path.empty() && write_file_bytes(unfinished.path, text)) tally.unfinished_written = 1;
+    }
+    if ((int)i >= tally.furthest) {
+        tally.furthest = (int)i;
+        tally.furthest_line = leg.line;
+    }
+    return false;
+}
+
 bool search_from(Game& game, const Route& route, size_t i, Tally& tally, std::vector<Flown>& so_far,
                  std::vector<Flown>& rest, int shoot_legs_added) {
     int shot_before = tally.shot_down[i];
     const Leg& leg = route.legs[i];
-    const Leg* previous = i > 0 ? &route.legs[i - 1] : nullptr;
-    const Leg* next = i + 1 < route.legs.size() ? &route.legs[i + 1] : nullptr;
+    const bool forking = tally.forking != 0;
+    // In this process, every try starts from a copy of the Game as the leg
+    // begins, and a way that worked keeps a copy of the Game at its end.
+    std::unique_ptr<GameCheckpoint> start;
+    if (!forking) start.reset(new GameCheckpoint(game));
     struct Way {
         Flown flown;
         bool finished;
+        std::shared_ptr<GameCheckpoint> end;
     };
     std::vector<Way> ways;
     for (int v = 0; v < VARIANT_COUNT; v++) {
         if (__atomic_add_fetch(&tally.tries, 1, __ATOMIC_SEQ_CST) > tally.limit) return false;
+        if (!forking) {
+            if (v > 0) start->restore(game);
+            Way way;
+            if (try_leg(game, route, i, v, tally, so_far, way.flown, way.finished)) {
+                if (!way.finished) way.end = std::make_shared<GameCheckpoint>(game);
+                ways.push_back(way);
+            }
+            continue;
+        }
         std::string bytes;
         bool ok = in_child(
             [&](std::string& out) {
                 Flown f;
-                f.variant = v;
                 bool finished = false;
-                std::string why;
-                f.text = leg.text;
-                if (!fly_leg(game, route.level.ship, previous, leg, next, v, f.keys, finished, why)) {
-                    tally.failures[i]++;
-                    if (why.rfind("shot down", 0) == 0) {
-                        tally.shot_down[i]++;
-                        tally.crash_x[i] = game.ship_x / SUBPIXELS;
-                        tally.crash_y[i] = game.ship_y / SUBPIXELS;
-                        bullet_speed(game, tally.bullet_vx[i], tally.bullet_vy[i]);
-                    }
-                    std::snprintf(tally.why[i], WHY_SIZE, "%s", why.c_str());
-                    if ((int)i > tally.furthest || tally.unfinished_written == 0) {
-                        // The flight so far and this failed leg, for looking at.
-                        std::vector<Flown> flight = so_far;
-                        flight.push_back(f);
-                        std::string text = script_text(route, unfinished.name, flight);
-                        text.insert(0, "# Unfinished: line " + std::to_string(leg.line) + ": " + why + "\n");
-                        if (!unfinished.path.empty() && write_file_bytes(unfinished.path, text))
-                            tally.unfinished_written = 1;
-                    }
-                    if ((int)i >= tally.furthest) {
-                        tally.furthest = (int)i;
-                        tally.furthest_line = leg.line;
-                    }
-                    return false;
-                }
+                if (!try_leg(game, route, i, v, tally, so_far, f, finished)) return false;
                 out = std::string(1, finished ? 'F' : '-') + encode({f});
                 return true;
             },
             bytes);
         if (!ok || bytes.empty()) continue;
         std::vector<Flown> got = decode(bytes.substr(1));
-        if (got.size() == 1) ways.push_back(Way{got[0], bytes[0] == 'F'});
+        if (got.size() == 1) ways.push_back(Way{got[0], bytes[0] == 'F', nullptr});
     }
     // Quick and calm first: every step counts, and so does every step of
     // turning and every change of the keys, which make a flight look jumpy.
@@ -802,6 +827,17 @@ bool search_from(Game& game, const Route& route, size_t i, Tally& tally, std::ve
             tally.failures[i]++;
             std::snprintf(tally.why[i], WHY_SIZE, "the route ends before the level: end it with 'exit'");
             continue;
+        }
+        if (!forking) {
+            way.end->restore(game);
+            so_far.push_back(way.flown);
+            std::vector<Flown> after;
+            bool found = search_from(game, route, i + 1, tally, so_far, after);
+            so_far.pop_back();
+            if (!found) continue;
+            rest = after;
+            rest.insert(rest.begin(), way.flown);
+            return true;
         }
         std::string bytes;
         bool ok = in_child(
@@ -825,6 +861,7 @@ bool search_from(Game& game, const Route& route, size_t i, Tally& tally, std::ve
     }
     // Shot down on the way: silence the gun from where the leg begins, then
     // fly the leg again.
+    if (!forking) start->restore(game);
     Leg shoot;
     if (tally.shot_down[i] > shot_before && shoot_legs_added < MAX_SHOOT_LEGS && route.legs.size() < (size_t)MAX_LEGS &&
         enemy_near(game, route.level.ship, tally.crash_x[i], tally.crash_y[i], tally.bullet_vx[i], tally.bullet_vy[i],
@@ -882,6 +919,7 @@ bool route_search(const Route& route, const std::string& name, const std::string
     }
     Tally& tally = *new (shared) Tally();
     tally.limit = report != nullptr && report->budget > 0 ? report->budget : MAX_TRIES;
+    tally.forking = report != nullptr && report->fork_checkpoints;
     std::vector<Flown> flown;
     unfinished.route = &route;
     unfinished.name = name;
@@ -910,6 +948,8 @@ bool route_search(const Route& route, const std::string& name, const std::string
                 (unfinished_path.empty() ? std::string() : " (that flight is in " + unfinished_path + ")");
         return false;
     }
+    // The furthest flight is for tracing a failed search; a win leaves none.
+    if (!unfinished_path.empty()) std::remove(unfinished_path.c_str());
     int steps = 0;
     for (const Flown& f : flown) steps += (int)f.keys.size();
     if (report == nullptr)

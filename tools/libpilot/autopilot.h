@@ -39,6 +39,7 @@ struct Leg {
     double speed = 0;  // 0: the search chooses
     int shots = 1;
     double dx = 0, dy = 0;  // bounce: the way the ball must move onto the switch
+    double hover = 24;      // catch: pixels the ship's point hovers above the ball's centre
     int line = 0;
     std::string text;  // the comment on the route line, or the line itself: heads the leg in the script
 };
@@ -59,6 +60,10 @@ bool route_parse(const std::string& text, const std::string& name, Route& route,
 struct SearchReport {
     int budget = 0;  // most legs to try; 0: the default of 20000
     int tries = 0;
+    // Each try and each way followed in a child process of its own, as the
+    // pilot once did, instead of from copies of the Game: the same flights,
+    // kept to compare and to time.
+    bool fork_checkpoints = false;
 };
 bool route_search(const Route& route, const std::string& name, const std::string& unfinished_path,
                   std::string& script, std::string& error, SearchReport* report = nullptr);

@@ -23,7 +23,7 @@ Leg point_leg(LegKind kind, const MapPoint& p, const std::string& text) {
     return leg;
 }
 
-std::string at(const MapPoint& p) {
+std::string at_text(const MapPoint& p) {
     char text[64];
     std::snprintf(text, sizeof text, "%.1f %.1f", p.x / 16 - 0.5, p.y / 16 - 8.5);
     return text;
@@ -92,7 +92,7 @@ void add_vias(std::vector<Leg>& legs, const std::vector<CellBlock>& way, const F
         int pieces = std::max(1, (int)std::ceil(std::hypot(dx, dy) / longest));
         for (int k = 1; k <= pieces; k++) {
             MapPoint p{points[i - 1].x + dx * k / pieces, points[i - 1].y + dy * k / pieces};
-            legs.push_back(point_leg(LEG_VIA, p, what + "via " + at(p)));
+            legs.push_back(point_leg(LEG_VIA, p, what + "via " + at_text(p)));
         }
     }
 }
@@ -132,16 +132,28 @@ bool route_from_map(const std::string& map_file, const MapLegOptions& options, R
         error = "maps/" + map_file + ": " + error;
         return false;
     }
+    // The way out, striking the switches whose doors stand in it.
+    MapSwitchPlan out;
+    if (!map_route_switches(map, cells, plan.to_ball.back(), out, error)) {
+        error = "maps/" + map_file + ": " + error;
+        return false;
+    }
     FlightGrid before{cells.open_before, cells.door_column, cells.width, cells.rows};
-    FlightGrid after{cells.open_after, cells.door_column, cells.width, cells.rows};
     std::vector<CellBlock> stations = options.refuel ? stations_of(map) : std::vector<CellBlock>();
     CellBlock ball_block = plan.to_ball.back();
     std::vector<std::vector<CellBlock>> down =
         ways_through(before, plan.to_ball.front(), stations_on(plan.to_ball, stations),
                      [&](const CellBlock& b) { return b == ball_block; });
-    std::vector<std::vector<CellBlock>> up = ways_through(after, ball_block, stations_on(plan.to_sky, stations),
-                                                          [&](const CellBlock& b) { return b == plan.to_sky.back(); });
-    if (down.empty() || up.empty()) {
+    // Each stretch of the way out, with the fuel stations near it.
+    std::vector<std::vector<std::vector<CellBlock>>> up;
+    for (size_t i = 0; i < out.ways.size() && !down.empty(); i++) {
+        FlightGrid grid{out.open[i], cells.door_column, cells.width, cells.rows};
+        CellBlock end = out.ways[i].back();
+        up.push_back(ways_through(grid, out.ways[i].front(), stations_on(out.ways[i], stations),
+                                  [&](const CellBlock& b) { return b == end; }));
+        if (up.back().empty()) break;
+    }
+    if (down.empty() || up.size() < out.ways.size() || up.back().empty()) {
         error = "maps/" + map_file + ": a fuel station on the way cannot be reached";
         return false;
     }
@@ -152,17 +164,34 @@ bool route_from_map(const std::string& map_file, const MapLegOptions& options, R
         if (i + 1 < down.size())
             route.legs.push_back(point_leg(LEG_REFUEL, refuel_point(down[i].back()), "fill up at the fuel station"));
     }
-    // The ship's point 24 pixels above the ball's centre as it rests.
-    MapPoint above{cells.stand_column * 16 + 8.0, (cells.stand_row - 1) * 16 + 8.0 - 24};
+    // The ship's point 24 pixels above the ball's centre as it rests, or
+    // lower, just under the rock, where the ball has two rows of room.
+    double hover = ship_fits(before, ball_block.first, cells.stand_row - 3) ? 24 : 14;
+    MapPoint above{cells.stand_column * 16 + 8.0, (cells.stand_row - 1) * 16 + 8.0 - hover};
     route.legs.push_back(point_leg(LEG_STOP, above, "above the ball"));
     route.legs.push_back(point_leg(LEG_CATCH, above, "catch"));
-    for (size_t i = 0; i < up.size(); i++) {
-        bool last = i + 1 == up.size();
-        add_vias(route.legs, up[i], after, options.towing_margin, options.longest_leg, last, "with the ball ");
-        if (!last)
-            route.legs.push_back(point_leg(LEG_REFUEL, refuel_point(up[i].back()), "fill up with the ball in tow"));
+    route.legs.back().hover = hover;
+    for (size_t s = 0; s < up.size(); s++) {
+        FlightGrid grid{out.open[s], cells.door_column, cells.width, cells.rows};
+        bool to_sky = s + 1 == up.size();
+        for (size_t i = 0; i < up[s].size(); i++) {
+            bool last = i + 1 == up[s].size();
+            add_vias(route.legs, up[s][i], grid, options.towing_margin, options.longest_leg, last && to_sky,
+                     "with the ball ");
+            if (!last)
+                route.legs.push_back(point_leg(LEG_REFUEL, refuel_point(up[s][i].back()), "fill up with the ball in tow"));
+        }
+        if (to_sky) break;
+        const SwitchStrike& strike = out.strikes[s];
+        MapPoint at{strike.column * 16 + 8.0, strike.row * 16 + 8.0};
+        route.legs.push_back(point_leg(LEG_STOP, strike.hover, "over the switch at " + at_text(at)));
+        Leg bounce = point_leg(LEG_BOUNCE, at, "the ball strikes the switch at " + at_text(at));
+        bounce.dx = strike.dx;
+        bounce.dy = strike.dy;
+        route.legs.push_back(bounce);
+        route.legs.push_back(point_leg(LEG_STOP, strike.hover, "lift the ball off the switch"));
     }
-    route.legs.push_back(point_leg(LEG_EXIT, block_centre(up.back().back()), "out over the top"));
+    route.legs.push_back(point_leg(LEG_EXIT, block_centre(up.back().back().back()), "out over the top"));
     int line = 0;
     for (Leg& leg : route.legs) leg.line = ++line;
     return true;

@@ -58,9 +58,7 @@ void place_terrain(SheetPair& sheets, const Placement& p, const TerrainVocabular
     }
 }
 
-bool write_atomic(const std::string& path, const RgbImage& image) {
-    return replace_file(path, [&](const std::string& temp) { return pcx_write(temp, image); });
-}
+bool write_atomic(const std::string& path, const RgbImage& image) { return pcx_write(path, image); }
 
 }  // namespace
 
@@ -100,6 +98,13 @@ int main(int argc, char** argv) {
         for (int n : reserved_cells())
             if (!sheets.is_claimed(n))
                 throw ArtError(src + ": cell " + std::to_string(n) + " has a role in the game but no picture");
+        std::vector<bool> has_role(CELL_COUNT, false);
+        for (int n : reserved_cells()) has_role[(size_t)n] = true;
+        for (const TerrainCell& c : vocabulary.cells) has_role[(size_t)c.cell] = true;
+        for (int n = 0; n < CELL_COUNT; n++)
+            if (sheets.is_claimed(n) && !has_role[(size_t)n])
+                throw ArtError(sheets.owner[(size_t)n] + ": cell " + std::to_string(n) +
+                               " has a picture but no role in the game (world/tile_roles.h) or the terrain");
         for (const TerrainCell& c : vocabulary.cells)
             if (c.set == "deco" && !sheets.is_claimed(c.cell))
                 throw ArtError(c.place + "decoration cell " + std::to_string(c.cell) + " is not drawn by any sprite");

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "palette.h"
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 
 #include "art_error.h"
 #include "util/decimal_word.h"
+#include "util/regular_file.h"
 
 Rgb Palette::colour(const std::string& name, const std::string& place) const {
     auto it = colours.find(name);
@@ -39,8 +41,10 @@ int read_component(std::istringstream& in, const std::string& place) {
 }  // namespace
 
 Palette load_palette(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) throw ArtError(path + ": cannot open the palette");
+    std::string whole;
+    if (!read_regular_file(path, whole))
+        throw ArtError(path + ": cannot open the palette: " + file_error_text(errno));
+    std::istringstream file(whole);
     Palette p;
     std::string text;
     int line = 0;

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "source.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "art_error.h"
 #include "util/decimal_word.h"
+#include "util/regular_file.h"
 
 namespace {
 
@@ -106,8 +108,9 @@ Placement parse_place(const std::string& text, const std::string& place) {
 }  // namespace
 
 SpriteFile load_sprite_file(const std::string& path, const Palette& palette) {
-    std::ifstream file(path);
-    if (!file) throw ArtError(path + ": cannot open");
+    std::string whole;
+    if (!read_regular_file(path, whole)) throw ArtError(path + ": cannot open: " + file_error_text(errno));
+    std::istringstream file(whole);
     SpriteFile f;
     f.path = path;
     enum { TOP, LEGEND, ROWS } mode = TOP;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "terrain.h"
 
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -9,6 +10,7 @@
 #include "art_error.h"
 #include "noise.h"
 #include "util/decimal_word.h"
+#include "util/regular_file.h"
 
 namespace {
 
@@ -400,8 +402,10 @@ const TerrainSet* TerrainVocabulary::find_set(const std::string& name) const {
 }
 
 TerrainVocabulary load_terrain(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) throw ArtError(path + ": cannot open the terrain vocabulary");
+    std::string whole;
+    if (!read_regular_file(path, whole))
+        throw ArtError(path + ": cannot open the terrain vocabulary: " + file_error_text(errno));
+    std::istringstream file(whole);
     TerrainVocabulary v;
     std::set<int> seen;
     std::string text;

@@ -16,6 +16,7 @@
 
 #include "canvas.h"
 #include "compose.h"
+#include "gfx/picture.h"
 #include "gfx/picture_names.h"
 #include "gfx/pixel.h"
 #include "gfx/png_write.h"
@@ -26,7 +27,7 @@
 namespace {
 
 SDL_Surface* load_sheet(const std::string& path) {
-    SDL_Surface* raw = IMG_Load(path.c_str());
+    SDL_Surface* raw = picture_read(path.c_str());
     if (raw == nullptr) return nullptr;
     SDL_Surface* s = new_surface(raw->w, raw->h);
     if (s != nullptr) {

@@ -15,7 +15,10 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <iterator>
 #include <vector>
+
+#include "world/tile_roles.h"
 
 namespace readability {
 
@@ -70,23 +73,32 @@ inline double contrast(const SheetReader& sheet, int picture, int backdrop) {
     return std::abs(brightest_spot(sheet, picture) - cell_mean(sheet, backdrop));
 }
 
+inline std::vector<int> four(int first) { return {first, first + 1, first + 2, first + 3}; }
+
+inline std::vector<int> switches(int offset) {
+    std::vector<int> cells;
+    for (int base : SWITCH_TILES)
+        for (int k = 0; k < 4; k++) cells.push_back(base + offset + k);
+    return cells;
+}
+
 // The weapons and switches, grouped as a player tells them apart.
 inline std::vector<Subject> subjects() {
     return {
-        {"cannon A", {176, 177, 178, 179}},
-        {"cannon B", {216, 217, 218, 219}},
-        {"cannon C", {236, 237, 238, 239}},
-        {"fast cannon", {196, 197, 198, 199}},
-        {"turret", {154, 155, 174, 175}},
-        {"smart turret", {386, 387, 406, 407}},
-        {"switch", {116, 117, 118, 119, 136, 137, 138, 139, 156, 157, 158, 159}},
-        {"lit switch", {256, 257, 258, 259, 276, 277, 278, 279, 296, 297, 298, 299}},
+        {"cannon A", four(CANNON_TILES[0])},
+        {"cannon B", four(CANNON_TILES[1])},
+        {"cannon C", four(CANNON_TILES[2])},
+        {"fast cannon", four(FAST_CANNON_TILE)},
+        {"turret", {std::begin(TURRET_TILES), std::end(TURRET_TILES)}},
+        {"smart turret", {std::begin(SMART_TURRET_TILES), std::end(SMART_TURRET_TILES)}},
+        {"switch", switches(0)},
+        {"lit switch", switches(SWITCH_LIT_OFFSET)},
     };
 }
 
 // The far backgrounds; the rock sets are added from the terrain vocabulary.
 inline std::vector<Backdrop> background_backdrops() {
-    return {{"back 0", 314}, {"back 1", 315}, {"back 2", 275}};
+    return {{"back 0", BACKGROUND_FILL_TILES[0]}, {"back 1", BACKGROUND_FILL_TILES[1]}, {"back 2", BACKGROUND_FILL_TILES[2]}};
 }
 
 struct Table {

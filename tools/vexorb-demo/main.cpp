@@ -9,15 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "libpilot/autopilot.h"
 #include "packs/pack_files.h"
-#include "replay/replay_file.h"
 #include "replay/demo_record.h"
 #include "replay/demo_script.h"
-#include "util/decimal_word.h"
-#include "util/units.h"
-#include "libpilot/autopilot.h"
+#include "replay/replay_file.h"
 #include "trace.h"
 #include "util/absolute_path.h"
+#include "util/decimal_word.h"
+#include "util/file_replace.h"
+#include "util/regular_file.h"
+#include "util/units.h"
 
 namespace {
 
@@ -119,6 +121,7 @@ int search(const std::string& route_path, const std::string& out_path, const std
         return 1;
     }
     std::string out = absolute_path(out_path);
+    if (!output_writable("vexorb-demo", out)) return 1;
     if (!enter_game_folder(game_dir)) return 1;
     std::string script;
     if (!route_search(route, route_path, out + ".unfinished", script, error)) {
@@ -126,7 +129,7 @@ int search(const std::string& route_path, const std::string& out_path, const std
         return 1;
     }
     if (!write_file_bytes(out, script)) {
-        std::fprintf(stderr, "cannot write %s\n", out.c_str());
+        std::fprintf(stderr, "vexorb-demo: cannot write %s: %s\n", out.c_str(), file_error_text(errno));
         return 1;
     }
     return 0;
@@ -146,7 +149,7 @@ int par(const std::string& out_path, const std::vector<std::string>& replays) {
             std::fprintf(stderr, "%s: warning: not a won level (result %i), so no par time\n", path.c_str(), result);
     }
     if (!write_file_bytes(out_path, lines)) {
-        std::fprintf(stderr, "cannot write %s\n", out_path.c_str());
+        std::fprintf(stderr, "vexorb-demo: cannot write %s: %s\n", out_path.c_str(), file_error_text(errno));
         return 1;
     }
     return 0;

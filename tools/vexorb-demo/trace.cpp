@@ -2,43 +2,22 @@
 #include "trace.h"
 
 #include <cstdio>
-#include <cstring>
-#include <memory>
+#include <functional>
 
 #include "gfx/png_write.h"
+#include "libpilot/script_play.h"
 #include "play/game.h"
-#include "replay/demo_record.h"
-#include "shell/globals.h"
 #include "util/units.h"
 
 namespace {
 
 // Plays the script; after every step, each(game, step, line) is called.
-template <typename Each>
-bool play(const DemoScript& script, std::string& error, int& result, Each each) {
-    std::string map_file;
-    int fuel = 0;
-    if (!demo_level(script, map_file, fuel, error)) return false;
-    std::unique_ptr<Game> game(new Game("graphics/", "sound/", "maps/", fuel, map_file.c_str(), script.ship));
-    if (!game->is_valid()) {
-        error = "cannot load the tile sheets in graphics/";
-        return false;
-    }
-    const int codes[DEMO_KEY_COUNT] = {key_thrust, key_antithrust, key_left, key_right, key_fire, key_attractor};
-    Uint8 keys[KEY_COUNT];
-    int step = 0;
-    result = 0;
-    for (const DemoRun& run : script.runs)
-        for (int s = 0; s < run.steps; s++) {
-            std::memset(keys, 0, sizeof keys);
-            for (int k = 0; k < DEMO_KEY_COUNT; k++)
-                if (run.down[k]) keys[codes[k]] = 1;
-            result = game->cycle(keys);
-            step++;
-            if (!each(*game, step, run.line)) return false;
-            if (result != 0) return true;
-        }
-    return true;
+bool play(const DemoScript& script, std::string& error, int& result,
+          const std::function<bool(Game&, int, int)>& each) {
+    ScriptOutcome outcome;
+    bool ok = script_play_each(script, outcome, error, each);
+    result = outcome.result;
+    return ok;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "font_source.h"
 #include "util/decimal_word.h"
+#include "util/regular_file.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -22,7 +23,12 @@ std::string strip_line_end(std::string line) {
 }  // namespace
 
 bool font_source_read(const std::string& path, FontSource& font, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
+    std::string whole;
+    if (!read_regular_file(path, whole)) {
+        error = path + ": cannot be opened: " + file_error_text(errno);
+        return false;
+    }
+    std::istringstream in(whole);
     if (!in) {
         error = path + ": cannot be opened";
         return false;

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     // Written beside the target and renamed over it, so a failed run never
     // leaves a half-written sheet that looks up to date.
     const std::string output = argv[2];
-    if (!replace_file(output, [&](const std::string& temp) { return pcx_write(temp, draw_sheet(font)); })) {
+    if (!pcx_write(output, draw_sheet(font))) {
         std::fprintf(stderr, "%s: cannot be written\n", output.c_str());
         return 1;
     }

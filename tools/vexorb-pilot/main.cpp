@@ -15,18 +15,20 @@
 #include <string>
 #include <vector>
 
+#include "libpilot/autopilot.h"
+#include "libpilot/map_legs.h"
+#include "libpilot/script_play.h"
 #include "packs/pack.h"
 #include "packs/pack_files.h"
 #include "replay/demo_record.h"
 #include "replay/demo_script.h"
 #include "replay/replay_time.h"
-#include "libpilot/autopilot.h"
-#include "libpilot/map_legs.h"
-#include "libpilot/script_play.h"
 #include "shell/globals.h"
-#include "util/decimal_word.h"
-#include "util/tool_help.h"
 #include "util/absolute_path.h"
+#include "util/decimal_word.h"
+#include "util/file_replace.h"
+#include "util/regular_file.h"
+#include "util/tool_help.h"
 
 namespace {
 
@@ -34,18 +36,22 @@ const char* const usage_text =
                  "usage: vexorb-pilot fly PACK LEVEL --ship N --out FILE.txt [--route ROUTE] [--budget N] [--game DIR]\n"
                  "       (a failed search leaves its furthest flight in FILE.txt.unfinished)\n"
                  "       vexorb-pilot pack PACK [--out DIR] [--routes DIR] [--budget N] [--game DIR]\n"
-                 "       vexorb-pilot table PACK... [--game DIR]\n"
+                 "       vexorb-pilot table PACK... [--routes DIR] [--game DIR]\n"
                  "       vexorb-pilot route PACK LEVEL [--refuel] [--game DIR]\n"
                  "PACK is a pack file in DIR/maps (vexorb.lp); LEVEL its level's map file (first-light.map)\n"
                  "or number. fly writes the keys of a win; a FILE that already wins faster is kept.\n"
                  "pack flies every level with every ship and prints a table; with --out it writes\n"
-                 "DIR/STEM.sN.txt for every win. A route file (legs only: via, stop, catch, shoot,\n"
-                 "exit) replaces the way read from the map: --route for fly; for pack, ROUTES/STEM.sN.route\n"
-                 "or ROUTES/STEM.route when there. --budget N: at most N legs tried per flight\n"
+                 "DIR/STEM.sN.txt for every win. A route file (legs: via, stop, catch, shoot, refuel,\n"
+                 "bounce, exit) replaces the way read from the map: --route for fly; for pack, ROUTES/STEM.sN.route\n"
+                 "or ROUTES/STEM.route when there. Legs tried are reported apart for flights from the\n"
+                 "map and along route files. --budget N: at most N legs tried per flight\n"
                  "(default 20000 for a route file, 2500 for each way read from the map).\n"
+                 "--replace (fly, pack): the new win is written even where the file holds a faster one.\n"
+                 "--fork (fly, pack): every try in a child process instead of from copies of the game\n"
+                 "(the same flights, slower; kept to compare).\n"
                  "table prints the levels of the packs with each ship's par time (proofs/par.txt) as a\n"
-                 "Markdown table. route prints the way read from the map as a route file, a start\n"
-                 "for writing one by hand. DIR is the game's run-time folder; default: here.\n";
+                 "Markdown table; with --routes, a par flown along a route file says \"(route)\".\n"
+                 "route prints the way read from the map as a route file, a start for writing one by hand. DIR is the game's run-time folder; default: here.\n";
 
 int usage() {
     std::fputs(usage_text, stderr);
@@ -62,6 +68,7 @@ std::string stem_of(const std::string& map_file) { return map_file.substr(0, map
 
 struct Flight {
     bool won = false;
+    std::string way = "the map";  // or the route file flown along
     ScriptOutcome outcome;
     int tries = 0;
     std::string script;  // the script text of the win
@@ -97,8 +104,19 @@ bool read_route(const std::string& path, const DemoScript& level, Route& route, 
         error = path + ": cannot read the file";
         return false;
     }
+    // A route that names a level and ship of its own (written for fly
+    // --route by hand) is flown with the pilot's: those lines give way to
+    // empty ones, so the line numbers stay.
+    std::istringstream lines(text);
+    std::string line, kept;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string first;
+        words >> first;
+        kept += (first == "pack" || first == "map" || first == "ship" ? std::string() : line) + "\n";
+    }
+    text = kept;
     // Put after the legs, the level's lines leave the route's line numbers alone.
-    if (!text.empty() && text.back() != '\n') text += "\n";
     text += demo_level_line(level) + "\nship " + std::to_string(level.ship) + "\n";
     return route_parse(text, path, route, error);
 }
@@ -106,6 +124,8 @@ bool read_route(const std::string& path, const DemoScript& level, Route& route, 
 // Where a failed search leaves its furthest flight, for tracing; empty: nowhere.
 std::string unfinished_path;
 int search_budget = 0;  // most legs one search tries; 0: the search's own limit
+bool fork_checkpoints = false;  // --fork: every try in a child process, as before
+bool replace_wins = false;      // --replace: the new win is written even over a faster one
 
 // One search along one route.
 Flight fly_route(Route route, const DemoScript& level, const std::string& name, int budget) {
@@ -114,6 +134,7 @@ Flight fly_route(Route route, const DemoScript& level, const std::string& name, 
     route.level = level;
     SearchReport report;
     report.budget = budget;
+    report.fork_checkpoints = fork_checkpoints;
     bool found = route_search(route, name, unfinished_path, flight.script, error, &report);
     flight.tries = report.tries;
     if (!found) {
@@ -151,8 +172,11 @@ Flight fly(const DemoScript& level, const std::string& map_file, const std::stri
     if (!route_path.empty()) {
         Route route;
         Flight flight;
+        flight.way = route_path;
         if (!read_route(route_path, level, route, flight.why)) return flight;
-        return fly_route(route, level, route_path, search_budget);
+        flight = fly_route(route, level, route_path, search_budget);
+        flight.way = route_path;
+        return flight;
     }
     MapLegOptions plain, roomy;
     roomy.margin = 8;
@@ -169,6 +193,7 @@ Flight fly(const DemoScript& level, const std::string& map_file, const std::stri
             tries = {plain, roomy, plain_refuel, roomy_refuel};
     }
     Flight total;
+    total.way = "the map";
     for (const MapLegOptions& options : tries) {
         Route route;
         route.level = level;
@@ -179,6 +204,7 @@ Flight fly(const DemoScript& level, const std::string& map_file, const std::stri
         }
         Flight flight = fly_route(route, level, "the map's way", search_budget > 0 ? search_budget : MAP_WAY_BUDGET);
         flight.tries += total.tries;
+        flight.way = total.way;
         if (flight.won) return flight;
         total.tries = flight.tries;
         total.why += std::string(total.why.empty() ? "" : "; ") + "way " + std::to_string(&options - &tries[0] + 1) +
@@ -186,6 +212,13 @@ Flight fly(const DemoScript& level, const std::string& map_file, const std::stri
                      "): " + flight.why;
     }
     return total;
+}
+
+// How a flight's way is named in its reports: "from the map" or "along NAME".
+std::string way_words(const Flight& flight) {
+    if (flight.way == "the map") return "from the map";
+    size_t slash = flight.way.rfind('/');
+    return "along " + flight.way.substr(slash == std::string::npos ? 0 : slash + 1);
 }
 
 // Frames of the win a script file already holds, or 0.
@@ -200,9 +233,9 @@ int frames_of_win(const std::string& path) {
 }
 
 std::string with_heading(const Flight& flight, const std::string& map_file, int ship) {
-    char head[160];
-    std::snprintf(head, sizeof head, "# %s with ship %d: flown by vexorb-pilot, %d frames, %d legs tried.\n",
-                  map_file.c_str(), ship, flight.outcome.frames, flight.tries);
+    char head[320];
+    std::snprintf(head, sizeof head, "# %s with ship %d: flown by vexorb-pilot %s, %d frames, %d legs tried.\n",
+                  map_file.c_str(), ship, way_words(flight).c_str(), flight.outcome.frames, flight.tries);
     std::string body = flight.script;
     // The search's own first line names the route; the pilot's names the proof.
     if (body.rfind("# ", 0) == 0) body = body.substr(body.find('\n') + 1);
@@ -212,13 +245,13 @@ std::string with_heading(const Flight& flight, const std::string& map_file, int 
 // Writes the win to out unless out already holds a faster one.
 bool keep_faster(const Flight& flight, const std::string& map_file, int ship, const std::string& out, bool& kept_old) {
     kept_old = false;
-    int old = frames_of_win(out);
+    int old = replace_wins ? 0 : frames_of_win(out);
     if (old > 0 && old <= flight.outcome.frames) {
         kept_old = true;
         return true;
     }
     if (!write_file_bytes(out, with_heading(flight, map_file, ship))) {
-        std::fprintf(stderr, "cannot write %s\n", out.c_str());
+        std::fprintf(stderr, "vexorb-pilot: cannot write %s: %s\n", out.c_str(), file_error_text(errno));
         return false;
     }
     return true;
@@ -234,6 +267,7 @@ struct Options {
 int fly_command(const Options& o) {
     if (o.plain.size() != 3 || o.ship < 0 || o.ship > 2 || o.out.empty()) return usage();
     std::string out = absolute_path(o.out), route = absolute_path(o.route);
+    if (!output_writable("vexorb-pilot", out)) return 1;
     unfinished_path = out + ".unfinished";
     if (!o.game.empty() && chdir(o.game.c_str()) != 0) {
         std::fprintf(stderr, "vexorb-pilot: cannot enter the game folder %s\n", o.game.c_str());
@@ -248,15 +282,16 @@ int fly_command(const Options& o) {
     double start = seconds_now();
     Flight flight = fly(level, map_file, route);
     if (!flight.won) {
-        std::fprintf(stderr, "%s ship %d: not won after %d legs tried: %s\n", map_file.c_str(), o.ship, flight.tries,
-                     flight.why.c_str());
+        std::fprintf(stderr, "%s ship %d: not won after %d legs tried %s: %s\n", map_file.c_str(), o.ship,
+                     flight.tries, way_words(flight).c_str(), flight.why.c_str());
         return 1;
     }
     bool kept_old = false;
     if (!keep_faster(flight, map_file, o.ship, out, kept_old)) return 1;
-    std::printf("%s ship %d: won in %d frames, fuel %.1f, %d shots, %d legs tried (%.1f s)%s\n", map_file.c_str(),
+    std::printf("%s ship %d: won in %d frames, fuel %.1f, %d shots, %d legs tried %s (%.1f s)%s\n", map_file.c_str(),
                 o.ship, flight.outcome.frames, flight.outcome.fuel_used, flight.outcome.shots, flight.tries,
-                seconds_now() - start, kept_old ? "; the win already in the file, as fast or faster, is kept" : "");
+                way_words(flight).c_str(), seconds_now() - start,
+                kept_old ? "; the win already in the file, as fast or faster, is kept" : "");
     return 0;
 }
 
@@ -275,10 +310,15 @@ int pack_command(const Options& o) {
         return 1;
     }
     std::vector<std::string> maps(level_map_file, level_map_file + level_count);
+    // The flights take minutes: a folder that cannot take the scripts is said at once.
+    if (!o.out.empty() && !output_writable("vexorb-pilot", out + "/" + stem_of(maps[0]) + ".s0.txt"))
+        return 1;
     double start = seconds_now();
     int wins = 0, flights = 0;
-    std::printf("%-24s %4s %4s %7s %5s %5s %6s %7s\n", "level", "ship", "won", "frames", "fuel", "shots", "steps",
-                "seconds");
+    // Effort apart for the flights from the map and along route files.
+    int map_flights = 0, map_wins = 0, map_tries = 0, route_flights = 0, route_wins = 0, route_tries = 0;
+    std::printf("%-24s %4s %4s %7s %5s %5s %6s %7s  %s\n", "level", "ship", "won", "frames", "fuel", "shots", "steps",
+                "seconds", "way");
     for (size_t index = 0; index < maps.size(); index++) {
         const std::string& map_file = maps[index];
         for (int ship = 0; ship < 3; ship++) {
@@ -299,9 +339,13 @@ int pack_command(const Options& o) {
             }
             flights++;
             wins += flight.won;
-            std::printf("%-24s %4d %4s %7d %5.1f %5d %6d %7.1f\n", map_file.c_str(), ship, flight.won ? "yes" : "no",
+            bool from_map = flight.way == "the map";
+            (from_map ? map_flights : route_flights)++;
+            (from_map ? map_wins : route_wins) += flight.won;
+            (from_map ? map_tries : route_tries) += flight.tries;
+            std::printf("%-24s %4d %4s %7d %5.1f %5d %6d %7.1f  %s\n", map_file.c_str(), ship, flight.won ? "yes" : "no",
                         flight.outcome.frames, flight.outcome.fuel_used, flight.outcome.shots, flight.tries,
-                        seconds_now() - t0);
+                        seconds_now() - t0, from_map ? "map" : "route");
             if (!flight.won) std::printf("    %s\n", flight.why.c_str());
             bool kept_old = false;
             if (flight.won && !o.out.empty())
@@ -310,6 +354,8 @@ int pack_command(const Options& o) {
             std::fflush(stdout);
         }
     }
+    std::printf("from the map: %d of %d flights won, %d legs tried\n", map_wins, map_flights, map_tries);
+    std::printf("along route files: %d of %d flights won, %d legs tried\n", route_wins, route_flights, route_tries);
     std::printf("%d of %d flights won in %.1f s\n", wins, flights, seconds_now() - start);
     return wins == flights ? 0 : 1;
 }
@@ -342,6 +388,10 @@ int route_command(const Options& o) {
             case LEG_STOP: std::printf("stop %s\n", cell(leg.x, leg.y).c_str()); break;
             case LEG_REFUEL: std::printf("refuel %s\n", cell(leg.x, leg.y).c_str()); break;
             case LEG_CATCH: std::printf("catch\n"); break;
+            case LEG_BOUNCE:
+                std::printf("bounce %s %s\n", cell(leg.x, leg.y).c_str(),
+                            leg.dy > 0 ? "down" : leg.dy < 0 ? "up" : leg.dx < 0 ? "left" : "right");
+                break;
             case LEG_EXIT: std::printf("exit\n"); break;
             default: break;
         }
@@ -353,6 +403,7 @@ int route_command(const Options& o) {
 // each ship from proofs/par.txt ("-" where no proof is recorded).
 int table_command(const Options& o) {
     if (o.plain.size() < 2) return usage();
+    std::string routes = absolute_path(o.routes);
     if (!o.game.empty() && chdir(o.game.c_str()) != 0) {
         std::fprintf(stderr, "vexorb-pilot: cannot enter the game folder %s\n", o.game.c_str());
         return 1;
@@ -379,7 +430,11 @@ int table_command(const Options& o) {
             std::printf("| %s | %d | %s |", o.plain[p].c_str(), i + 1, title.c_str());
             for (int s = 0; s < 3; s++) {
                 auto found = par.find(level_map_file[i] + " " + std::to_string(s));
-                std::printf(" %s |", found == par.end() ? "-" : format_replay_time(found->second).c_str());
+                std::string stem = stem_of(level_map_file[i]);
+                bool along_route = !o.routes.empty() && (exists(routes + "/" + stem + ".s" + std::to_string(s) + ".route") ||
+                                                         exists(routes + "/" + stem + ".route"));
+                std::printf(" %s%s |", found == par.end() ? "-" : format_replay_time(found->second).c_str(),
+                            along_route ? " (route)" : "");
             }
             std::printf("\n");
         }
@@ -417,6 +472,10 @@ int main(int argc, char** argv) {
             if (!value(o.routes)) return usage();
         } else if (arg == "--refuel") {
             o.refuel = true;
+        } else if (arg == "--fork") {
+            fork_checkpoints = true;
+        } else if (arg == "--replace") {
+            replace_wins = true;
         } else if (arg == "--budget") {
             std::string n;
             if (!value(n) || !decimal_word(n, 1, INT_MAX, search_budget)) return usage();

@@ -2,8 +2,10 @@
 #include "replay_commands.h"
 
 #include <sys/stat.h>
+#include <cerrno>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -15,6 +17,8 @@
 #include "replay/replay_time.h"
 #include "replay_open.h"
 #include "shell/globals.h"
+#include "util/file_replace.h"
+#include "util/regular_file.h"
 
 namespace {
 
@@ -66,7 +70,9 @@ public:
 }  // namespace
 
 int par_frames(const std::string& game_dir, const std::string& map_file, int ship) {
-    std::ifstream in(folder(game_dir) + "proofs/par.txt");
+    std::string whole;
+    if (!read_regular_file(folder(game_dir) + "proofs/par.txt", whole)) return -1;
+    std::istringstream in(whole);
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream words(line);
@@ -109,7 +115,23 @@ int replay_info(const std::string& path, const std::string& game_dir) {
     return 0;
 }
 
-int replay_verify(const std::string& path, const std::string& game_dir) {
+std::string fingerprints_beside(const std::string& replay) {
+    std::string stem = replay.size() > 4 && replay.compare(replay.size() - 4, 4, ".rpl") == 0
+                           ? replay.substr(0, replay.size() - 4)
+                           : replay;
+    return stem + FINGERPRINTS_SUFFIX;
+}
+
+int replay_verify(const std::string& path, const std::string& game_dir,
+                  const std::string& fingerprints_path) {
+    // The fingerprints given, or those beside the replay (the shipped proofs and demos).
+    std::string prints_path = fingerprints_path;
+    struct stat st;
+    if (prints_path.empty() && stat(fingerprints_beside(path).c_str(), &st) == 0)
+        prints_path = fingerprints_beside(path);
+    Fingerprints prints;
+    std::string why;
+    if (!prints_path.empty() && !fingerprints_read(prints_path, prints, why)) return fail(path, why);
     ReplayHeader header;
     std::string reason;
     FILE* file = replay_open_checked(path, header, reason);
@@ -119,34 +141,41 @@ int replay_verify(const std::string& path, const std::string& game_dir) {
         std::fclose(file);
         return fail(path, play.error);
     }
-    Uint8 keys[KEY_COUNT];
-    int frame = 0;
-    for (;;) {
-        int recorded = replay_read_frame(file, keys);
-        if (recorded == -1) {
-            std::fclose(file);
-            return fail(path, "cut short: the file ends after " + std::to_string(frame) +
-                                  " records without an ending result");
-        }
-        int played = play.game->cycle(keys);
-        frame++;
-        // Escape is not among the recorded keys, so a flight given up is
-        // matched by a play still going on at that step.
-        bool same = played == recorded || (recorded == CYCLE_ABORTED && played == CYCLE_CONTINUE);
-        if (!same) {
-            std::fclose(file);
-            char line[160];
-            std::snprintf(line, sizeof line, "frame %d: expected result %d (%s), got %d (%s)", frame, recorded,
-                          replay_result_name(recorded), played, replay_result_name(played));
-            return fail(path, line);
-        }
-        if (recorded != 0) {
-            std::fclose(file);
-            std::printf("%s: verified: result %d (%s) on frame %d (%s)\n", path.c_str(), recorded,
-                        replay_result_name(recorded), frame, format_replay_time(frame).c_str());
-            return 0;
-        }
+    ReplayCheck check(file, *play.game, prints_path.empty() ? nullptr : &prints);
+    while (!check.play(1 << 16)) {
     }
+    std::fclose(file);
+    if (!check.passed()) return fail(path, check.why());
+    std::printf("%s: verified: result %d (%s) on frame %d (%s)%s\n", path.c_str(), check.result(),
+                replay_result_name(check.result()), check.frame(), format_replay_time(check.frame()).c_str(),
+                prints_path.empty() ? "" : ", the play state as its fingerprints say at every step");
+    return 0;
+}
+
+int replay_fingerprint(const std::string& path, const std::string& out, const std::string& game_dir) {
+    if (!output_writable("vexorb-replay", out)) return 1;
+    ReplayHeader header;
+    std::string reason;
+    FILE* file = replay_open_checked(path, header, reason);
+    if (file == nullptr) return fail(path, reason);
+    LevelPlay play(game_dir, header);
+    if (!play.game) {
+        std::fclose(file);
+        return fail(path, play.error);
+    }
+    Fingerprints prints;
+    ReplayCheck check(file, *play.game, nullptr, &prints);
+    while (!check.play(1 << 16)) {
+    }
+    std::fclose(file);
+    if (!check.passed()) return fail(path, check.why());
+    const std::string text = fingerprints_text(prints);
+    if (!replace_file_stream(
+            out, [&](FILE* f) { return std::fwrite(text.data(), 1, text.size(), f) == text.size(); }))
+        return fail(out, std::string("cannot write the fingerprints: ") + file_error_text(errno));
+    std::printf("%s: %zu fingerprints of %d frames in %s\n", path.c_str(), prints.size(), check.frame(),
+                out.c_str());
+    return 0;
 }
 
 int replay_frames(const std::string& path, const std::string& out_dir, int every, const std::string& game_dir) {
@@ -154,6 +183,11 @@ int replay_frames(const std::string& path, const std::string& out_dir, int every
     std::string reason;
     FILE* file = replay_open_checked(path, header, reason);
     if (file == nullptr) return fail(path, reason);
+    // The folder is made when missing, with its parents, as mkdir -p does.
+    for (size_t slash = out_dir.find('/', 1); slash != std::string::npos;
+         slash = out_dir.find('/', slash + 1))
+        mkdir(out_dir.substr(0, slash).c_str(), 0755);
+    mkdir(out_dir.c_str(), 0755);
     struct stat st;
     if (stat(out_dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         std::fclose(file);

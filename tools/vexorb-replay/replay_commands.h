@@ -10,7 +10,13 @@
 
 // game_dir holds graphics/, sound/, maps/ and proofs/par.txt.
 int replay_info(const std::string& path, const std::string& game_dir);
-int replay_verify(const std::string& path, const std::string& game_dir);
+// Fingerprints of a replay live beside it: NAME.rpl and NAME.fingerprints.
+constexpr const char* FINGERPRINTS_SUFFIX = ".fingerprints";
+// With fingerprints_path empty, the fingerprints beside the replay, if any.
+int replay_verify(const std::string& path, const std::string& game_dir,
+                  const std::string& fingerprints_path = "");
+// Writes the fingerprints of a replay that verifies to out.
+int replay_fingerprint(const std::string& path, const std::string& out, const std::string& game_dir);
 int replay_frames(const std::string& path, const std::string& out_dir, int every, const std::string& game_dir);
 // out must be an absolute path (the tool enters game_dir).
 int replay_video(const std::string& path, const std::string& out, const ExportSettings& settings,

@@ -47,14 +47,3 @@ FILE* replay_open_checked(const std::string& path, ReplayHeader& header, std::st
     }
     return file;
 }
-
-const char* replay_result_name(int result) {
-    switch (result) {
-        case 0: return "flying";
-        case 1: return "ship lost";
-        case 2: return "level done";
-        case 3: return "given up";
-        case -1: return "cut short, no ending record";
-        default: return "unknown";
-    }
-}

@@ -6,12 +6,10 @@
 #include <cstdio>
 #include <string>
 
+#include "replay/replay_check.h"
 #include "replay/replay_file.h"
 
 // The header read and checked, the file left at the first record. Null and
 // a reason ("cannot open the file: ...", "too short ...", "not a replay ...",
 // "refused: ...") when the file cannot be played.
 FILE* replay_open_checked(const std::string& path, ReplayHeader& header, std::string& reason);
-
-// What a step's result byte means; -1 is the end of the file.
-const char* replay_result_name(int result);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recipe.h"
 #include "util/decimal_word.h"
+#include "util/regular_file.h"
 
 #include <cctype>
 #include <cerrno>
@@ -277,12 +278,10 @@ bool recipe_parse(const std::string& text, const std::string& path, Recipe& reci
 }
 
 bool recipe_load(const std::string& path, Recipe& recipe, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path + ": cannot be read";
+    std::string text;
+    if (!read_regular_file(path, text)) {
+        error = path + ": cannot be read: " + file_error_text(errno);
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return recipe_parse(text.str(), path, recipe, error);
+    return recipe_parse(text, path, recipe, error);
 }

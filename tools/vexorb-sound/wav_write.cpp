@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wav_write.h"
+#include "util/file_replace.h"
 
 #include <cstdio>
 
@@ -41,9 +42,6 @@ std::vector<uint8_t> wav_encode(const std::vector<int16_t>& samples, int rate) {
 
 bool wav_write(const std::string& path, const std::vector<int16_t>& samples, int rate) {
     const std::vector<uint8_t> bytes = wav_encode(samples, rate);
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    if (std::fclose(f) != 0) ok = false;
-    return ok;
+    return replace_file_stream(
+        path, [&](FILE* f) { return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size(); });
 }

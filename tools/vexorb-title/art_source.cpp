@@ -1,14 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "art_source.h"
+#include "util/regular_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 
 namespace {
 
 bool read_lines(const std::string& path, std::vector<std::string>& lines, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
+    std::string whole;
+    if (!read_regular_file(path, whole)) {
+        error = path + ": cannot be read: " + file_error_text(errno);
+        return false;
+    }
+    std::istringstream file(whole);
     if (!file) {
         error = path + ": cannot be read";
         return false;

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "screens/level_preview.h"
+
+#include <vector>
+
+#include "gfx/picture.h"
+#include "gfx/picture_names.h"
+#include "gfx/tile.h"
+#include "world/map.h"
+
+LevelPreviews level_previews;
+
+namespace {
+
+// The ball on its stand, as the level starts.
+constexpr int BALL_TILE = 320;
+// Levels larger than this are drawn only in part rather than risk memory.
+constexpr int MAX_CELLS = 256;
+
+SDL_Surface* draw_surface(int w, int h) {
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+}
+
+SDL_Surface* make_preview(const std::string& map_file) {
+    if (level_previews.sheet == nullptr) level_previews.sheet = picture_load_keyed(TILES_PICTURE_PATH);
+    if (level_previews.sheet == nullptr) return nullptr;
+    Map map(("maps/" + map_file).c_str());
+    int columns = map.get_width() < MAX_CELLS ? map.get_width() : MAX_CELLS;
+    int rows = map.get_height() < MAX_CELLS ? map.get_height() : MAX_CELLS;
+    if (columns <= 0 || rows <= 0) return nullptr;
+    std::vector<Tile> cut;
+    std::vector<Tile*> tiles;
+    cut.reserve(TILE_COUNT);
+    for (int n = 0; n < TILE_COUNT; n++)
+        cut.emplace_back(level_previews.sheet, tile_cell_x(n), tile_cell_y(n), TILE_SIZE, TILE_SIZE);
+    for (Tile& t : cut) tiles.push_back(&t);
+    SDL_Surface* canvas = draw_surface(columns * TILE_SIZE, rows * TILE_SIZE);
+    SDL_Surface* preview = draw_surface(PREVIEW_WIDTH, PREVIEW_HEIGHT);
+    if (canvas == nullptr || preview == nullptr) {
+        if (canvas != nullptr) SDL_FreeSurface(canvas);
+        if (preview != nullptr) SDL_FreeSurface(preview);
+        return nullptr;
+    }
+    map.draw(canvas, tiles.data(), 0, 0, canvas->w, canvas->h);
+    int column = -1, row = -1;
+    map.find_ball_stand(column, row);
+    if (column >= 0) tiles[BALL_TILE]->draw(column * TILE_SIZE, row * TILE_SIZE - 6, canvas);
+    SDL_FillRect(preview, nullptr, 0);
+    shrink_into(canvas, preview, 0, 0, PREVIEW_WIDTH, PREVIEW_HEIGHT);
+    SDL_FreeSurface(canvas);
+    return preview;
+}
+
+}  // namespace
+
+void shrink_into(const SDL_Surface* source, SDL_Surface* target, int x, int y, int w, int h) {
+    if (source->w <= 0 || source->h <= 0 || w <= 0 || h <= 0) return;
+    // The larger shrink of the two sides serves both, so the level keeps its shape.
+    int out_w = w, out_h = h;
+    if ((long)source->w * h > (long)source->h * w)
+        out_h = (int)((long)source->h * w / source->w);
+    else
+        out_w = (int)((long)source->w * h / source->h);
+    if (out_w < 1) out_w = 1;
+    if (out_h < 1) out_h = 1;
+    int left = x + (w - out_w) / 2, top = y + (h - out_h) / 2;
+    for (int j = 0; j < out_h; j++) {
+        int y0 = (int)((long)j * source->h / out_h), y1 = (int)((long)(j + 1) * source->h / out_h);
+        if (y1 <= y0) y1 = y0 + 1;
+        for (int i = 0; i < out_w; i++) {
+            int x0 = (int)((long)i * source->w / out_w), x1 = (int)((long)(i + 1) * source->w / out_w);
+            if (x1 <= x0) x1 = x0 + 1;
+            unsigned long r = 0, g = 0, b = 0, n = 0;
+            for (int sy = y0; sy < y1 && sy < source->h; sy++) {
+                const Uint32* line = (const Uint32*)((const Uint8*)source->pixels + sy * source->pitch);
+                for (int sx = x0; sx < x1 && sx < source->w; sx++) {
+                    Uint32 p = line[sx];
+                    r += (p >> 16) & 0xFF;
+                    g += (p >> 8) & 0xFF;
+                    b += p & 0xFF;
+                    n++;
+                }
+            }
+            int tx = left + i, ty = top + j;
+            if (n == 0 || tx < 0 || ty < 0 || tx >= target->w || ty >= target->h) continue;
+            Uint32* out = (Uint32*)((Uint8*)target->pixels + ty * target->pitch) + tx;
+            *out = (Uint32)((r / n) << 16 | (g / n) << 8 | (b / n));
+        }
+    }
+}
+
+SDL_Surface* level_preview(const std::string& map_file) {
+    auto found = level_previews.by_map.find(map_file);
+    if (found != level_previews.by_map.end()) return found->second;
+    SDL_Surface* made = make_preview(map_file);
+    level_previews.by_map[map_file] = made;
+    return made;
+}
+
+bool level_preview_ready(const std::string& map_file) { return level_previews.by_map.count(map_file) != 0; }
+
+void level_previews_release_sheet() {
+    if (level_previews.sheet != nullptr) SDL_FreeSurface(level_previews.sheet);
+    level_previews.sheet = nullptr;
+}
+
+void level_previews_free() {
+    for (auto& [name, picture] : level_previews.by_map)
+        if (picture != nullptr) SDL_FreeSurface(picture);
+    level_previews.by_map.clear();
+    level_previews_release_sheet();
+}
