@@ -7,7 +7,7 @@
 #                            make deb  (builds vexorb_<version>_amd64.deb here)
 
 PACKAGES := cmake g++ make pkg-config libsdl1.2-compat-dev libsdl-image1.2-dev \
-            libsdl-mixer1.2-dev libsdl-sge-dev libpng-dev libwebp-dev libgif-dev libgtest-dev libbenchmark-dev
+            libsdl-mixer1.2-dev libsdl-sge-dev libpng-dev libwebp-dev libgif-dev libvorbis-dev libgtest-dev libbenchmark-dev
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD    := build
 ASAN     := build-asan
@@ -21,11 +21,11 @@ CLANG_PACKAGES := clang libclang-rt-14-dev
 
 PREFIX   ?= /usr/local
 DESTDIR  ?=
-# What dpkg-buildpackage needs besides PACKAGES (the tests are not built for the package).
+# What dpkg-buildpackage needs besides PACKAGES (which has the tests' libgtest-dev).
 DEB_PACKAGES := debhelper dpkg-dev fakeroot lintian
 DEB_WORK := build-deb
 
-.PHONY: run test deps build asan clang golden golden-run fuzz fuzz-run soak soak-run display display-run bench-present clean \
+.PHONY: run test levels-check deps build asan clang golden golden-run fingerprints fuzz fuzz-run soak soak-run display display-run bench-present bench-video clean \
         install uninstall deb deb-deps
 
 run: build
@@ -50,7 +50,10 @@ test: build asan clang
 # sanitizers (build-clang/): the same state after every step.
 golden: build clang golden-run
 golden-run:
-	ASAN_OPTIONS=detect_leaks=1 tests/golden/compare.sh $(BUILD) $(CLANG)
+	ASAN_OPTIONS=detect_leaks=1 tests/golden/compare.sh $(BUILD) $(CLANG) $(JOBS)
+# After a change that means to alter play: the demos' and proofs' fingerprints again.
+fingerprints: build
+	cmake --build $(BUILD) --target fingerprints
 
 # build-clang/: clang, no optimisation, the sanitizers and libFuzzer's
 # coverage; only the golden tool and the fuzz targets are built there.
@@ -73,6 +76,10 @@ soak-run:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(SOAK_PACKAGES)"
 	tests/soak/soak.sh $(BUILD)/game $(SOAK_SECONDS)
 
+# Every level built again with its checker's warnings shown.
+levels-check: build
+	cmake --build $(BUILD) --target levels-check
+
 # Full screen and window toggled under Xvfb, without a window manager and
 # with openbox, from both starting modes (`make display` toggles 20 times),
 # and the game ending when its display goes away.
@@ -88,6 +95,10 @@ display-run:
 bench-present: build
 	@$(MAKE) --no-print-directory deps PACKAGES="xvfb xdotool"
 	tools/bench-present/bench-present.sh $(LUOLA) $(BUILD)/game
+
+# What exporting a minute of flight costs, as WebP and GIF at scales 1 and 2.
+bench-video: build
+	tools/bench-video/bench-video.sh $(BUILD)
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \

@@ -10,6 +10,8 @@ set(VEXORB_INSTALL_DOCDIR share/doc/vexorb CACHE STRING "Folder of the documenta
 file(RELATIVE_PATH VEXORB_DATA_FROM_BIN /prefix/${VEXORB_INSTALL_BINDIR} /prefix/${VEXORB_INSTALL_DATADIR})
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/shell/data_dirs.cpp PROPERTIES
   COMPILE_DEFINITIONS VEXORB_DATA_FROM_BIN="${VEXORB_DATA_FROM_BIN}")
-# The icon the build draws from the tile sheet, one picture per size.
-set(VEXORB_ICON_SIZES 32 64 128)
+# The desktop icon, drawn afresh at each of these sizes by vexorb-icon.
+set(VEXORB_ICON_SIZES 32 48 64 128 256)
 set(VEXORB_ICON_DIR ${CMAKE_BINARY_DIR}/desktop/icons)
+# The manual pages and the metainfo as configured with the version.
+set(VEXORB_DESKTOP_OUT ${CMAKE_BINARY_DIR}/desktop)

@@ -1,19 +1,28 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The desktop entry's icon, drawn by vexorb-icon from the built tile sheet
-# into build/desktop/icons/NxN/vexorb.png. The .desktop file, the metainfo
-# and the manual pages next to this file are installed as they are.
-add_executable(vexorb-icon ${CMAKE_CURRENT_LIST_DIR}/icon/main.cpp)
-target_link_libraries(vexorb-icon PRIVATE vexorb_core)
-set_target_properties(vexorb-icon PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/desktop)
+# The desktop entry's icon, drawn by vexorb-icon (tools/) from the built tile
+# sheet into build/desktop/icons/NxN/vexorb.png. The .desktop file, the
+# metainfo and the manual pages next to this file are installed as they are.
 set(ICON_OUTPUTS "")
 foreach(size ${VEXORB_ICON_SIZES})
   list(APPEND ICON_OUTPUTS ${VEXORB_ICON_DIR}/${size}x${size}/vexorb.png)
 endforeach()
+# The window's own icon (SDL_WM_SetIcon) is the 64 pixel one, in graphics/.
+set(WINDOW_ICON ${GAME_DIR}/graphics/icon.png)
 add_custom_command(
-  OUTPUT ${ICON_OUTPUTS}
-  COMMAND $<TARGET_FILE:vexorb-icon> ${GAME_DIR}/graphics/tiles.pcx
-          ${CMAKE_SOURCE_DIR}/data/art/terrain.txt ${VEXORB_ICON_DIR} ${VEXORB_ICON_SIZES}
-  DEPENDS vexorb-icon ${GAME_DIR}/graphics/tiles.pcx ${CMAKE_SOURCE_DIR}/data/art/terrain.txt
+  OUTPUT ${ICON_OUTPUTS} ${WINDOW_ICON}
+  COMMAND $<TARGET_FILE:vexorb-icon> ${VEXORB_ICON_DIR} ${VEXORB_ICON_SIZES}
+  COMMAND ${CMAKE_COMMAND} -E copy ${VEXORB_ICON_DIR}/64x64/vexorb.png ${WINDOW_ICON}
+  DEPENDS vexorb-icon
   COMMENT "Drawing the desktop icon"
   VERBATIM)
-list(APPEND GAME_DATA_OUTPUTS ${ICON_OUTPUTS})
+list(APPEND GAME_DATA_OUTPUTS ${ICON_OUTPUTS} ${WINDOW_ICON})
+
+# The manual pages and the metainfo carry the project's version: they are
+# configured into build/desktop/ and installed from there.
+file(GLOB VEXORB_MAN_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/man/*.6)
+foreach(page ${VEXORB_MAN_SOURCES})
+  get_filename_component(name ${page} NAME)
+  configure_file(${page} ${VEXORB_DESKTOP_OUT}/man/${name} @ONLY)
+endforeach()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/net.dudev.vexorb.metainfo.xml
+               ${VEXORB_DESKTOP_OUT}/net.dudev.vexorb.metainfo.xml @ONLY)

@@ -13,7 +13,7 @@ foreach(source ${LEVEL_SOURCES})
   add_custom_command(
     OUTPUT ${map}
     COMMAND $<TARGET_FILE:vexorb-map> build ${source} ${map}
-            --terrain ${LEVEL_TERRAIN} --mask ${LEVEL_GRAPHICS}/tiles-mask.pcx
+            --terrain ${LEVEL_TERRAIN} --mask ${LEVEL_GRAPHICS}/tiles-mask.pcx --quiet
     DEPENDS vexorb-map ${source} ${LEVEL_TERRAIN} ${LEVEL_GRAPHICS}/tiles-mask.pcx
     COMMENT "Building and checking maps/${level}.map"
     VERBATIM)
@@ -31,6 +31,21 @@ foreach(source ${LEVEL_SOURCES})
     VERBATIM)
   list(APPEND LEVEL_PREVIEWS ${preview})
 endforeach()
+# The build keeps quiet about warnings; "cmake --build build --target
+# levels-check" (make levels-check) builds every level again with them.
+set(LEVEL_CHECK_COMMANDS "")
+foreach(source ${LEVEL_SOURCES})
+  get_filename_component(level ${source} NAME_WE)
+  list(APPEND LEVEL_CHECK_COMMANDS
+       COMMAND $<TARGET_FILE:vexorb-map> build ${source} ${CMAKE_BINARY_DIR}/levels-check/${level}.map
+               --terrain ${LEVEL_TERRAIN} --mask ${LEVEL_GRAPHICS}/tiles-mask.pcx)
+endforeach()
+add_custom_target(levels-check
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/levels-check
+  ${LEVEL_CHECK_COMMANDS}
+  VERBATIM)
+add_dependencies(levels-check game_data vexorb-map)
+
 # The previews belong to the one data target: a second target depending on
 # the tile sheets would draw them twice at once in a parallel build.
 list(APPEND GAME_DATA_OUTPUTS ${LEVEL_PREVIEWS})

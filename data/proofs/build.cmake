@@ -8,36 +8,20 @@
 # Scripts come from "vexorb-pilot fly PACK MAPFILE --ship N --game build/game
 # --out data/proofs/STEM.sN.txt", or for a whole pack from "vexorb-pilot pack
 # PACK --routes data/proofs --out data/proofs --game build/game" (a faster win
-# already there is kept). STEM.route (or STEM.sN.route) is the route for a
-# level whose map cannot say it all, such as which switch the ball strikes.
+# already there is kept). The pilot reads the way from the map, switch
+# strikes and fuel stops included; STEM.route (or STEM.sN.route) is a route
+# for a flight the map's way does not win.
 file(GLOB PROOF_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.s[0-2].txt)
 list(SORT PROOF_SCRIPTS)
 file(MAKE_DIRECTORY ${GAME_DIR}/proofs)
 
-# A recording depends on every map, pack and both tile sheets, as the demos do.
-set(PROOF_LEVEL_DATA ${GAME_DIR}/graphics/tiles.pcx ${GAME_DIR}/graphics/tiles-mask.pcx)
-file(GLOB PROOF_LEVEL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/maps/*.lvl)
-foreach(source ${PROOF_LEVEL_SOURCES})
-  get_filename_component(level ${source} NAME_WE)
-  list(APPEND PROOF_LEVEL_DATA ${GAME_DIR}/maps/${level}.map)
-endforeach()
-file(GLOB PROOF_PACK_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/packs/*.txt)
-foreach(source ${PROOF_PACK_SOURCES})
-  get_filename_component(pack ${source} NAME_WE)
-  list(APPEND PROOF_LEVEL_DATA ${GAME_DIR}/maps/${pack}.lp)
-endforeach()
-
+include(${CMAKE_SOURCE_DIR}/cmake/record_replays.cmake)
 set(PROOF_REPLAYS "")
 foreach(script ${PROOF_SCRIPTS})
   get_filename_component(name ${script} NAME)
   string(REGEX REPLACE "\\.txt$" "" proof ${name})
   set(replay ${GAME_DIR}/proofs/${proof}.rpl)
-  add_custom_command(
-    OUTPUT ${replay}
-    COMMAND $<TARGET_FILE:vexorb-demo> record ${script} ${replay} --game ${GAME_DIR}
-    DEPENDS vexorb-demo ${script} ${PROOF_LEVEL_DATA}
-    COMMENT "Recording proofs/${proof}.rpl"
-    VERBATIM)
+  record_replay(${script} ${replay} proofs/${proof}.rpl)
   list(APPEND PROOF_REPLAYS ${replay})
 endforeach()
 
@@ -48,3 +32,23 @@ add_custom_command(
   COMMENT "Listing the par times in proofs/par.txt"
   VERBATIM)
 list(APPEND GAME_DATA_OUTPUTS ${PROOF_REPLAYS} ${GAME_DIR}/proofs/par.txt)
+
+# The fingerprints of each proof's play, as for the demos.
+file(GLOB PROOF_FINGERPRINTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.fingerprints)
+foreach(prints ${PROOF_FINGERPRINTS})
+  get_filename_component(name ${prints} NAME)
+  configure_file(${prints} ${GAME_DIR}/proofs/${name} COPYONLY)
+endforeach()
+
+# Makes the fingerprints of every demo and proof again, into data/.
+set(FINGERPRINT_COMMANDS "")
+set(FINGERPRINT_REPLAYS "")
+foreach(replay ${GAME_DATA_OUTPUTS})
+  if(replay MATCHES "/(demos|proofs)/([^/]+)\\.rpl$")
+    list(APPEND FINGERPRINT_REPLAYS ${replay})
+    list(APPEND FINGERPRINT_COMMANDS COMMAND $<TARGET_FILE:vexorb-replay> fingerprint ${replay}
+         ${CMAKE_SOURCE_DIR}/data/${CMAKE_MATCH_1}/${CMAKE_MATCH_2}.fingerprints --game ${GAME_DIR})
+  endif()
+endforeach()
+add_custom_target(fingerprints ${FINGERPRINT_COMMANDS} DEPENDS ${FINGERPRINT_REPLAYS}
+                  COMMENT "Fingerprinting every demo and proof into data/demos and data/proofs" VERBATIM)

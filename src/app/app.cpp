@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "app/game_arguments.h"
 #include "app/game_sounds.h"
 #include "app/screen_machine.h"
 #include "gfx/font.h"
@@ -22,9 +23,11 @@
 #include "shell/settings.h"
 #include "shell/step_clock.h"
 #include "shell/video.h"
+#include "util/command_line.h"
 
 namespace {
 
+// The frame last shown in the window, so an unchanged one is not sent again.
 FrameCache shown_frame;
 
 int fail(const char* what) {
@@ -60,6 +63,7 @@ bool change_mode(ChordAction action) {
     else
         scale_factor = 1 + (action - CHORD_SCALE_1);
     if (!set_mode_now()) return false;
+    config_display_chosen();
     config_save();
     return true;
 }
@@ -107,14 +111,25 @@ bool app_handle_events(bool& quit) {
     return true;
 }
 
-int vexorb_main() {
+int vexorb_main(int argc, char** argv) {
+    GameArguments args;
+    int read = game_arguments_read(argc, argv, args);
+    if (read != COMMAND_GO_ON) return read;
     // The data is found complete before anything is written anywhere.
     if (!enter_run_folder(running_executable())) return 1;
+    if (!game_arguments_pack_found(args)) return 2;
     // Without these folders every attempt would silently go unrecorded.
     mkdir("replays", 0755);
     mkdir("high", 0755);
     if (!config_load()) config_save();
     options_load();
+    if (args.window || args.fullscreen || args.scale != 0) {
+        bool run_fullscreen = fullscreen;
+        int run_scale = scale_factor;
+        game_arguments_apply_display(args, run_fullscreen, run_scale);
+        config_display_for_this_run(run_fullscreen, run_scale);
+    }
+    if (!args.pack.empty()) std::snprintf(pack_file_name, sizeof pack_file_name, "%s", args.pack.c_str());
     // The first start that keeps progress takes it from the best times.
     progress_table();
 
@@ -168,3 +183,5 @@ int vexorb_main() {
     video_close();
     return status;
 }
+
+void app_reset() { shown_frame = FrameCache{}; }

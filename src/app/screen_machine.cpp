@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "app/music_choice.h"
 #include "packs/pack.h"
 #include "screens/screens.h"
 #include "shell/chords.h"
@@ -40,6 +41,7 @@ bool screen_cycle_keys(SDL_Surface* surface, int width, int height, const Uint8*
     }
     picture_untouched = false;
     if (!run_screen(surface, width, height, keys)) return false;
+    music_step();
     std::memcpy(previous_keys, keys, KEY_COUNT);
     return true;
 }

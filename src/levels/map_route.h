@@ -64,5 +64,5 @@ struct MapSwitchPlan {
 
 // From the ball's block, with the doors as taking the ball leaves them.
 // False with the reason when no order of strikes opens a way out.
-bool map_route_switches(const MapFile& map, const MapFlightCells& cells, const CellBlock& from, MapSwitchPlan& plan,
-                        std::string& why);
+bool map_route_switches(const MapFile& map, const MapFlightCells& cells, const CellBlock& from,
+                        MapSwitchPlan& plan, std::string& why);

@@ -42,10 +42,12 @@ public:
             for (int c = 0; c < w; c++) {
                 int t = map.tile(c, r);
                 if (t == TILE_DOOR_LEFT) {
-                    MapDoorPair settings = row_doors < (int)map.doors.size() ? map.doors[row_doors] : MapDoorPair();
+                    MapDoorPair settings =
+                        row_doors < (int)map.doors.size() ? map.doors[row_doors] : MapDoorPair();
                     row_doors++;
                     DoorPlace d{{(size_t)r * w + c}, settings.link};
-                    if (c + 1 < w && map.tile(c + 1, r) == TILE_DOOR_RIGHT) d.cells.push_back((size_t)r * w + c + 1);
+                    if (c + 1 < w && map.tile(c + 1, r) == TILE_DOOR_RIGHT)
+                        d.cells.push_back((size_t)r * w + c + 1);
                     doors.push_back(d);
                     initially_open.push_back(settings.opening > 0);
                 }
@@ -72,8 +74,8 @@ public:
             for (const Stage& s : level) {
                 std::vector<bool> open = open_cells(s.door_open);
                 FlightGrid grid{open, cells.door_column, w, cells.rows};
-                std::vector<CellBlock> out_way =
-                    map_route_way(grid, {s.at}, [](const CellBlock& b) { return b.second <= MAP_SKY_ROWS - 4; });
+                std::vector<CellBlock> out_way = map_route_way(
+                    grid, {s.at}, [](const CellBlock& b) { return b.second <= MAP_SKY_ROWS - 4; });
                 if (out_way.empty()) continue;
                 Stage finished = s;
                 finished.ways.push_back(out_way);
@@ -170,8 +172,8 @@ private:
 
 }  // namespace
 
-bool map_route_switches(const MapFile& map, const MapFlightCells& cells, const CellBlock& from, MapSwitchPlan& plan,
-                        std::string& why) {
+bool map_route_switches(const MapFile& map, const MapFlightCells& cells, const CellBlock& from,
+                        MapSwitchPlan& plan, std::string& why) {
     SwitchPlanner planner(map, cells);
     return planner.plan(from, plan, why);
 }

@@ -77,7 +77,8 @@ bool read_par(const TextLine& line, PackUnwinnable& out, int& seconds, std::stri
               decimal_word(time.substr(0, colon), 0, 599, minutes, DecimalSign::NONE) &&
               decimal_word(time.substr(colon + 1), 0, 59, secs, DecimalSign::NONE) && minutes * 60 + secs > 0;
     if (!ok) {
-        fault = "expected 'par SHIP M:SS' with a ship 0, 1 or 2 and a time of a second or more, not '" + value + "'";
+        fault = "expected 'par SHIP M:SS' with a ship 0, 1 or 2 and a time of a second or more, not '" +
+                value + "'";
         return false;
     }
     out.ship = ship[0] - '0';

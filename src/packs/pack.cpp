@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "packs/pack.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "packs/pack_codec.h"
 #include "packs/pack_files.h"
 #include "util/int_scan.h"
+#include "util/regular_file.h"
 
 PackTables pack_tables;
 
@@ -102,6 +104,12 @@ bool pack_load() {
 bool pack_file_readable(const std::string& path) {
     std::string packed;
     return read_file_bytes(path, packed) && !read_pack_levels(pack_decode_bytes(packed)).empty();
+}
+
+std::string pack_file_problem(const std::string& path) {
+    std::string packed;
+    if (!read_file_bytes(path, packed)) return file_error_text(errno);
+    return read_pack_levels(pack_decode_bytes(packed)).empty() ? "no complete level in it" : "";
 }
 
 bool pack_text_has_levels(const std::string& plain) { return !read_pack_levels(plain).empty(); }

@@ -42,6 +42,10 @@ bool pack_load();
 // pack_load would read it; the tables are not touched.
 bool pack_file_readable(const std::string& path);
 
+// Why the pack file at path cannot be read as a pack ("not a regular file",
+// "No such file or directory", "no complete level in it"); empty when it can.
+std::string pack_file_problem(const std::string& path);
+
 // The same for a decoded pack text.
 bool pack_text_has_levels(const std::string& plain);
 

@@ -47,7 +47,8 @@ GameCheckpoint::GameCheckpoint(const Game& g)
       shots_fired(g.shots_fired),
       shots_hit(g.shots_hit),
       enemies_destroyed(g.enemies_destroyed),
-      bullets(copy_of(g.bullets)) {
+      bullets(copy_of(g.bullets)),
+      draws(g.draws) {
     std::memcpy(last_keys, g.last_keys, sizeof last_keys);
     std::memcpy(beam_x, g.beam_x, sizeof beam_x);
     std::memcpy(beam_y, g.beam_y, sizeof beam_y);
@@ -67,6 +68,7 @@ GameCheckpoint::GameCheckpoint(const Game& g)
 
 void GameCheckpoint::restore(Game& g) const {
     std::memcpy(g.last_keys, last_keys, sizeof last_keys);
+    g.draws = draws;
     g.ship_state = ship_state;
     g.ship_frame = ship_frame;
     g.ship_x = ship_x;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A copy of everything a Game's play goes on from: ship, ball, bullets,
-// fuel, statistics, the last keys, and the map's grid, enemies, doors,
+// fuel, statistics, the last keys, the decoration's own random draws, and the map's grid, enemies, doors,
 // switches, stations and smoke. Restored into the same Game (or another
 // Game of the same level and ship), play continues from that step exactly
 // as it did after the copy was taken. The tile sheets, sounds and probe
@@ -34,6 +34,9 @@ private:
     bool start_sound_pending;
     int fuel_used, shots_fired, shots_hit, enemies_destroyed;
     std::vector<ShipBullet> bullets;
+    // A Game with a generator of its own (a replay viewer's) draws the same
+    // beam and smoke after a restore as it did after the copy.
+    CosmeticDraws draws;
 
     // The map's.
     int anim_tick, anim_phase;

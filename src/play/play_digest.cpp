@@ -4,24 +4,11 @@
 #include <cstring>
 
 #include "play/game.h"
+#include "util/fnv_digest.h"
 #include "world/map.h"
 
-namespace {
-
-struct Digest {
-    uint64_t h = 1469598103934665603ull;
-    void add(int64_t v) {
-        for (int i = 0; i < 8; i++) {
-            h ^= (uint64_t)((v >> (8 * i)) & 0xFF);
-            h *= 1099511628211ull;
-        }
-    }
-};
-
-}  // namespace
-
 uint64_t play_state_digest(Game& g) {
-    Digest d;
+    FnvDigest d;
     int ship[] = {g.ship_state, g.ship_frame, g.ship_x, g.ship_y, g.ship_angle, g.ship_vx,
                   g.ship_vy, g.attractor_frame, g.ship_type, g.beam_count, g.ball_state, g.ball_x,
                   g.ball_y, g.ball_vx, g.ball_vy, g.fuel, g.fade_mode, g.fuel_used, g.shots_fired,

@@ -3,12 +3,17 @@
 // kept as a byte copy in "high/"; its time is its number of frame records.
 #pragma once
 
+#include <memory>
 #include <string>
+
+struct RebuildJob;
 
 struct BestTimeState {
     // Frames of the best replay found when the level-completed screen opened,
     // -1 when there was none.
     int previous_best_frames = -1;
+    // The rebuild under way, spread over screen steps; null when none is.
+    std::shared_ptr<RebuildJob> rebuild;
 };
 extern BestTimeState best_time;
 
@@ -35,6 +40,40 @@ int level_best_frames(const std::string& path, const std::string& map_name, int 
 // length, map and ship; otherwise nothing is copied.
 void best_time_update();
 
-// Makes every completed replay in "replays/" a best time of each level of the
-// current pack that uses its map, where it beats what "high/" holds.
+// The rebuild: every completed replay in "replays/" becomes a best time of
+// each level of the current pack that plays its map, where it beats what
+// "high/" holds for that level and ship. A stored best counts only when its
+// map name is the level's. Only a replay that plays to its recorded end
+// with its recorded result (ReplayCheck, headless, without sounds) is
+// copied: for each map and ship the candidates are checked fastest first,
+// and the first that passes is taken; each one that fails is skipped with
+// one line on stderr.
+//
+// The work is measured in units (a record read is one, a step played
+// REBUILD_STEP_WORK, a Game built REBUILD_GAME_WORK) so that a screen step
+// can do a bounded share of it and show progress.
+constexpr int REBUILD_RECORD_WORK = 1;
+constexpr int REBUILD_FILE_WORK = 64;
+constexpr int REBUILD_STEP_WORK = 96;
+constexpr int REBUILD_GAME_WORK = 24000;
+constexpr int REBUILD_WORK_PER_FRAME = 40000;
+
+struct RebuildProgress {
+    bool running = false;
+    int files_read = 0;  // replays and stored bests summarised
+    int files_total = 0;
+    int checked = 0;  // candidates played
+    int copied = 0;   // best times written
+    int skipped = 0;  // candidates that did not play as recorded
+};
+
+// Starts a rebuild over the current folder (any one under way is dropped).
+void best_time_rebuild_start();
+// Does at most work units of it (a single piece of work is never split
+// below its own size, so work should be at least REBUILD_GAME_WORK) and
+// returns the units done; 0 once nothing is left.
+int best_time_rebuild_step(int work = REBUILD_WORK_PER_FRAME);
+RebuildProgress best_time_rebuild_progress();
+
+// The whole rebuild at once.
 void best_time_rebuild();

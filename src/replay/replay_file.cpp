@@ -14,7 +14,8 @@
 
 namespace {
 
-const int* flight_keys[6] = {&key_thrust, &key_antithrust, &key_left, &key_right, &key_fire, &key_attractor};
+const int* const flight_keys[6] = {&key_thrust, &key_antithrust, &key_left,
+                                   &key_right,  &key_fire,       &key_attractor};
 
 bool ship_known(int ship) { return ship >= 0 && ship <= 2; }
 

@@ -20,7 +20,8 @@ ReplayFilm::ReplayFilm(FILE* f, const ReplayHeader& header) : file(f) {
         error_text = "cannot make a picture to draw on";
         return;
     }
-    game.reset(new Game("graphics/", "sound/", "maps/", header.fuel, header.map_name, header.ship));
+    game.reset(new Game("graphics/", "sound/", "maps/", header.fuel, header.map_name, header.ship,
+                        CosmeticDraws::own(REPLAY_DRAWS_SEED)));
     if (!game->is_valid()) {
         const char* missing = missing_tile_sheet("graphics/");
         error_text = std::string("cannot load ") + (missing != nullptr ? missing : "the tile sheets");

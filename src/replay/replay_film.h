@@ -15,11 +15,16 @@
 
 class Game;
 
+// Where the decoration's random draws of a watched or filmed replay start:
+// the same for every replay, so a flight always shows the same beam and
+// smoke, in the viewer, its jumps and its films alike.
+constexpr unsigned REPLAY_DRAWS_SEED = 1;
+
 class ReplayFilm {
 public:
     // Takes the file at its first record (and closes it) and builds the Game
     // of the header's level from graphics/, sound/ and maps/ of the current
-    // folder, the game folder. ok() is false, and error() says why, when the
+    // folder, the game folder, with a generator of its own. ok() is false, and error() says why, when the
     // level cannot be made.
     ReplayFilm(FILE* file, const ReplayHeader& header);
     ~ReplayFilm();

@@ -13,8 +13,8 @@
 #include "shell/globals.h"
 #include "util/regular_file.h"
 
-Game* build_level_game(int fuel, const char* map_file, int ship) {
-    Game* game = new Game("graphics/", "sound/", "maps/", fuel, map_file, ship);
+Game* build_level_game(int fuel, const char* map_file, int ship, CosmeticDraws draws) {
+    Game* game = new Game("graphics/", "sound/", "maps/", fuel, map_file, ship, draws);
     if (!game->is_valid()) {
         const char* missing = missing_tile_sheet("graphics/");
         std::fprintf(stderr, "vexorb: cannot load %s\n", missing != nullptr ? missing : "the tile sheets");
@@ -27,8 +27,16 @@ Game* build_level_game(int fuel, const char* map_file, int ship) {
 namespace {
 
 // The file being recorded, for the messages; empty during playback.
-std::string recording_path;
-int frames_since_flush = 0;
+struct RecordingState {
+    std::string path;
+    int frames_since_flush = 0;
+    // The map of the replay being played back; empty otherwise.
+    std::string playback_map;
+};
+RecordingState recording;
+std::string& recording_path = recording.path;
+int& frames_since_flush = recording.frames_since_flush;
+std::string& playback_map = recording.playback_map;
 
 void report_recording_failure(const char* what) {
     std::fprintf(stderr, "vexorb: cannot %s %s: %s\n", what, recording_path.c_str(), file_error_text(errno));
@@ -80,7 +88,7 @@ void session_close_file() {
     recording_path.clear();
 }
 
-bool playback_open(const char* path) {
+bool playback_open(const char* path, CosmeticDraws draws) {
     FILE* file = replay_open_for_reading(path);
     if (file == nullptr) return false;
     ReplayHeader header;
@@ -93,9 +101,12 @@ bool playback_open(const char* path) {
     recording_path.clear();
     current_level = 0;
     chosen_ship = header.ship;
-    current_game = build_level_game(header.fuel, header.map_name, header.ship);
+    current_game = build_level_game(header.fuel, header.map_name, header.ship, draws);
+    playback_map = header.map_name;
     return true;
 }
+
+const std::string& playback_map_name() { return playback_map; }
 
 int playback_frame() {
     Uint8 keys[KEY_COUNT];
@@ -105,7 +116,9 @@ int playback_frame() {
 }
 
 void session_end() {
+    playback_map.clear();
     delete current_game;
     current_game = nullptr;
     session_close_file();
+    recording = RecordingState{};
 }

@@ -5,11 +5,16 @@
 
 #include <SDL/SDL.h>
 
+#include <string>
+
+#include "util/cosmetic_random.h"
+
 // Builds a Game from "graphics/", "sound/" and "maps/". Without its tile
 // sheets no level can be shown at all, so the program ends with status 1 and
 // a line on stderr.
+// draws is where the Game's decoration draws its random numbers from.
 class Game;
-Game* build_level_game(int fuel, const char* map_file, int ship);
+Game* build_level_game(int fuel, const char* map_file, int ship, CosmeticDraws draws = CosmeticDraws());
 
 // Starts the recording of the attempt at current_level that current_game has
 // just been built for: "replays/replay%.3i.rpl" with replay_number (then one
@@ -32,8 +37,12 @@ void session_close_file();
 // Opens path for playback: header read and checked, current_level 0,
 // chosen_ship from the header, any Game of the moment replaced by one built
 // from the header. False (and nothing changed) when the file cannot be opened
-// or its header is refused.
-bool playback_open(const char* path);
+// or its header is refused. The replay viewer gives its Game a generator of
+// its own (draws), so that a seek shows the beam and smoke of the same step.
+bool playback_open(const char* path, CosmeticDraws draws = CosmeticDraws());
+
+// The map file of the replay being played back; empty when none is.
+const std::string& playback_map_name();
 
 // Plays one recorded step of current_game from replay_file and returns the
 // recorded result (not the one the Game computed); non-zero ends playback.

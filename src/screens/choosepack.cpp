@@ -2,7 +2,9 @@
 // Choosing the level pack from the files in "maps/".
 #include "screens/choosepack.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "gfx/font.h"
 #include "gfx/picture_names.h"
@@ -20,6 +22,7 @@ ChoosePackState choose_pack;
 void choose_pack_reset() {
     pack_list.clear();
     pack_selected = 0;
+    choose_pack.refused.clear();
     choose_pack.summaries.clear();
 }
 
@@ -31,7 +34,8 @@ PackSummary pack_summary(const std::string& name) {
     const ProgressTable& progress = progress_table();
     for (const PackFileLevel& level : levels) {
         bool done = false;
-        for (int ship = 0; ship < 3; ship++) done = done || progress.get(name, level.map_file, ship) == MARK_DONE;
+        for (int ship = 0; ship < 3; ship++)
+            done = done || progress.get(name, level.map_file, ship) == MARK_DONE;
         s.done += done ? 1 : 0;
     }
     return s;
@@ -55,19 +59,36 @@ void list_packs() {
         choose_pack.summaries.push_back(pack_summary(name));
     }
     pack_selected = 0;
+    choose_pack.refused.clear();
+}
+
+// A player's own pack may be damaged: it is read here, and when it cannot
+// be, the pack in use stays and the screen says so instead of the game ending.
+bool take_pack(const char* name) {
+    PackTables previous = pack_tables;
+    pack_choose(name);
+    if (pack_load()) return true;
+    std::string path = std::string("maps/") + name;
+    std::string why = pack_file_problem(path);
+    std::fprintf(stderr, "vexorb: cannot read the level pack %s: %s\n", path.c_str(),
+                 why.empty() ? "it changed while it was read" : why.c_str());
+    pack_tables = previous;
+    choose_pack.refused = name;
+    return false;
 }
 
 void pack_keys(const Uint8* keys) {
     if (key_pressed(keys, key_fire)) {
         // With no pack to take, fire leaves as Escape does and the pack stays.
         const char* name = pack_list.at(pack_selected);
-        if (name != nullptr) pack_choose(name);
-        fade_leave(0);
+        if (name == nullptr || take_pack(name)) fade_leave(0);
     }
     if (key_pressed(keys, SDLK_ESCAPE)) fade_leave(0);
     if (key_pressed(keys, SDLK_UP) && pack_selected > 0) pack_selected--;
     if (key_pressed(keys, SDLK_DOWN) && pack_selected < pack_list.length() - 1) pack_selected++;
 }
+
+constexpr float SIDE_DIM = 0.7f;
 
 std::string levels_text(const PackSummary& s) {
     if (s.levels == 0) return "NO LEVELS";
@@ -76,15 +97,23 @@ std::string levels_text(const PackSummary& s) {
 
 // The title left of the centred name and the count right of it, each only
 // where it fits beside the name.
-void draw_beside(SDL_Surface* surface, int width, int y, const char* name, const PackSummary& s) {
+void draw_beside(SDL_Surface* surface, int width, int y, const char* name, const PackSummary& s,
+                 bool selected) {
     int half = FONT_GLYPH_WIDTH * (int)std::strlen(name) / 2;
     int title_end = width / 2 - half - 2 * FONT_GLYPH_WIDTH;
-    if (!s.title.empty() && title_end - FONT_GLYPH_WIDTH * (int)s.title.size() >= 2)
+    // Beside an unselected name they stand back, so the names still lead.
+    SDL_Rect left = {0, (Sint16)y, (Uint16)(title_end > 0 ? title_end : 0), 8};
+    if (!s.title.empty() && title_end - FONT_GLYPH_WIDTH * (int)s.title.size() >= 2) {
         font_print_right(title_end, y, s.title.c_str(), surface);
+        if (!selected) dim(surface, SIDE_DIM, &left);
+    }
     std::string count = levels_text(s);
     int count_start = width / 2 + half + 2 * FONT_GLYPH_WIDTH;
-    if (count_start + FONT_GLYPH_WIDTH * (int)count.size() <= width - 2)
+    if (count_start + FONT_GLYPH_WIDTH * (int)count.size() <= width - 2) {
         font_print(count_start, y, count.c_str(), surface);
+        SDL_Rect right = {(Sint16)count_start, (Sint16)y, (Uint16)(width - count_start), 8};
+        if (!selected) dim(surface, SIDE_DIM, &right);
+    }
 }
 
 // The highlighted pack in full above the list: its title, size and how
@@ -114,9 +143,16 @@ void draw_packs(SDL_Surface* surface, int width, int height) {
             SDL_FillRect(surface, &strip, SDL_MapRGB(surface->format, 255, 0, 0));
         }
         font_print_centered(width / 2, y, name, surface);
-        if (i < (int)choose_pack.summaries.size()) draw_beside(surface, width, y, name, choose_pack.summaries[i]);
+        if (i < (int)choose_pack.summaries.size())
+            draw_beside(surface, width, y, name, choose_pack.summaries[i], i == pack_selected);
         y += 8;
         i++;
+    }
+    if (!choose_pack.refused.empty()) {
+        // Above the list, clear of its rows however many there are.
+        std::string line = choose_pack.refused + " CANNOT BE READ";
+        font_print_centered(width / 2, height / 2 - 44, line.c_str(), surface);
+        font_print_centered(width / 2, height / 2 - 36, "THE PACK IN USE STAYS", surface);
     }
     draw_selected_summary(surface, width);
 }

@@ -17,6 +17,9 @@ struct PackSummary {
 struct ChoosePackState {
     List<char> pack_list;  // file names without the folder, sorted
     int pack_selected = 0;
+    // The pack that was chosen and could not be read, said on the screen
+    // until another is chosen; empty when none.
+    std::string refused;
     std::vector<PackSummary> summaries;  // one per pack_list entry
 };
 extern ChoosePackState choose_pack;

@@ -30,12 +30,21 @@ struct Attempt {
     }
 };
 
-Attempt attempt;         // the attempt the ghost below belongs to
-Game* ghost = nullptr;
-FILE* ghost_file = nullptr;
-int steps = 0;
-bool finished = false;   // its replay has ended
-int best_frames = 0;
+struct GhostState {
+    Attempt attempt;  // the attempt the ghost below belongs to
+    Game* ghost = nullptr;
+    FILE* file = nullptr;
+    int steps = 0;
+    bool finished = false;  // its replay has ended
+    int best_frames = 0;
+};
+GhostState ghost_state;
+Attempt& attempt = ghost_state.attempt;
+Game*& ghost = ghost_state.ghost;
+FILE*& ghost_file = ghost_state.file;
+int& steps = ghost_state.steps;
+bool& finished = ghost_state.finished;
+int& best_frames = ghost_state.best_frames;
 
 void release() {
     delete ghost;
@@ -138,7 +147,7 @@ void ghost_draw(SDL_Surface* surface, const Game& player) {
 
 void ghost_end() {
     release();
-    attempt = Attempt();
+    ghost_state = GhostState{};
 }
 
 int ghost_steps() { return ghost != nullptr ? steps : -1; }

@@ -3,7 +3,8 @@
 
 namespace {
 
-#define TITLE_LINE {10, "              ZIRUV VEXORB 2 V1.5"}
+#define TITLE_LINE \
+    { 10, "              ZIRUV VEXORB 2 V" VEXORB_VERSION }
 
 const PageLine story[] = {
     TITLE_LINE,

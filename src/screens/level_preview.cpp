@@ -21,6 +21,22 @@ SDL_Surface* draw_surface(int w, int h) {
     return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
 }
 
+// A few stars in the sky rows the level is left through, the same for every
+// run; points of one pixel would vanish in the shrinking, so they come after.
+void sprinkle_stars(SDL_Surface* preview, int left, int top, int w, int sky_h) {
+    unsigned seed = 12345u;
+    for (int i = 0; i < w * sky_h / 40; i++) {
+        seed = seed * 1103515245u + 12345u;
+        int x = left + (int)((seed >> 8) % (unsigned)w);
+        seed = seed * 1103515245u + 12345u;
+        int y = top + (int)((seed >> 8) % (unsigned)sky_h);
+        seed = seed * 1103515245u + 12345u;
+        Uint32 shade = 90 + (seed >> 8) % 140;
+        Uint32* p = (Uint32*)((Uint8*)preview->pixels + y * preview->pitch) + x;
+        if ((*p & 0xFFFFFF) == 0) *p = shade << 16 | shade << 8 | shade;
+    }
+}
+
 SDL_Surface* make_preview(const std::string& map_file) {
     if (level_previews.sheet == nullptr) level_previews.sheet = picture_load_keyed(TILES_PICTURE_PATH);
     if (level_previews.sheet == nullptr) return nullptr;
@@ -46,15 +62,17 @@ SDL_Surface* make_preview(const std::string& map_file) {
     map.find_ball_stand(column, row);
     if (column >= 0) tiles[BALL_TILE]->draw(column * TILE_SIZE, row * TILE_SIZE - 6, canvas);
     SDL_FillRect(preview, nullptr, 0);
-    shrink_into(canvas, preview, 0, 0, PREVIEW_WIDTH, PREVIEW_HEIGHT);
+    SDL_Rect shown = shrink_into(canvas, preview, 0, 0, PREVIEW_WIDTH, PREVIEW_HEIGHT);
+    int sky = shown.h * MAP_SKY_ROWS / rows;
+    if (sky > 0) sprinkle_stars(preview, shown.x, shown.y, shown.w, sky);
     SDL_FreeSurface(canvas);
     return preview;
 }
 
 }  // namespace
 
-void shrink_into(const SDL_Surface* source, SDL_Surface* target, int x, int y, int w, int h) {
-    if (source->w <= 0 || source->h <= 0 || w <= 0 || h <= 0) return;
+SDL_Rect shrink_into(const SDL_Surface* source, SDL_Surface* target, int x, int y, int w, int h) {
+    if (source->w <= 0 || source->h <= 0 || w <= 0 || h <= 0) return SDL_Rect{(Sint16)x, (Sint16)y, 0, 0};
     // The larger shrink of the two sides serves both, so the level keeps its shape.
     int out_w = w, out_h = h;
     if ((long)source->w * h > (long)source->h * w)
@@ -87,6 +105,7 @@ void shrink_into(const SDL_Surface* source, SDL_Surface* target, int x, int y, i
             *out = (Uint32)((r / n) << 16 | (g / n) << 8 | (b / n));
         }
     }
+    return SDL_Rect{(Sint16)left, (Sint16)top, (Uint16)out_w, (Uint16)out_h};
 }
 
 SDL_Surface* level_preview(const std::string& map_file) {

@@ -32,5 +32,5 @@ void level_previews_free();
 
 // Shrinks the whole of source into the w x h box of target at (x, y),
 // keeping its proportions and centring it, each pixel the mean of the
-// pixels it covers.
-void shrink_into(const SDL_Surface* source, SDL_Surface* target, int x, int y, int w, int h);
+// pixels it covers. The part of the box the picture took.
+SDL_Rect shrink_into(const SDL_Surface* source, SDL_Surface* target, int x, int y, int w, int h);

@@ -58,16 +58,18 @@ void select_move(int by) {
 }
 
 void select_keys(const Uint8* keys) {
-    if (key_pressed(keys, SDLK_UP)) select_move(-1);
-    if (key_pressed(keys, SDLK_DOWN)) select_move(1);
-    if (key_pressed(keys, SDLK_LEFT) || key_pressed(keys, SDLK_PAGEUP)) select_move(-LEVELS_PER_PAGE);
-    if (key_pressed(keys, SDLK_RIGHT) || key_pressed(keys, SDLK_PAGEDOWN)) select_move(LEVELS_PER_PAGE);
-    if (key_pressed(keys, key_fire) || key_pressed(keys, SDLK_SPACE)) {
+    // A key that is also the bound fire key only fires.
+    auto pressed = [&](int code) { return code != key_fire && key_pressed(keys, code); };
+    if (pressed(SDLK_UP)) select_move(-1);
+    if (pressed(SDLK_DOWN)) select_move(1);
+    if (pressed(SDLK_LEFT) || pressed(SDLK_PAGEUP)) select_move(-LEVELS_PER_PAGE);
+    if (pressed(SDLK_RIGHT) || pressed(SDLK_PAGEDOWN)) select_move(LEVELS_PER_PAGE);
+    if (pressed(SDLK_ESCAPE)) fade_leave(SELECT_BACK);
+    if (key_pressed(keys, key_fire) || pressed(SDLK_SPACE)) {
         int s = level_select.selected;
         if (s >= 0 && s < (int)level_select.rows.size() && level_select.rows[s].startable)
             fade_leave(SELECT_PLAY);
     }
-    if (key_pressed(keys, SDLK_ESCAPE)) fade_leave(SELECT_BACK);
 }
 
 void draw_row(SDL_Surface* surface, int level, int y) {
@@ -207,7 +209,10 @@ bool screen_levelselect(SDL_Surface* surface, int, int, const Uint8* keys) {
     if (screen_timer == 0) {
         backdrop_load(TITLE_PICTURE_PATH);
         level_select_read_rows();
-        level_select.selected = furthest_startable();
+        // A level just chosen by its code, else where the player left off.
+        bool by_code = current_level > 0 && current_level < (int)level_select.rows.size() &&
+                       level_select.rows[current_level].startable;
+        level_select.selected = by_code ? current_level : furthest_startable();
     }
     make_one_preview();
     backdrop_draw(surface);

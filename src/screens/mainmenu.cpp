@@ -206,3 +206,9 @@ bool screen_mainmenu(SDL_Surface* surface, int width, int height, const Uint8* k
     }
     return true;
 }
+
+void main_menu_reset() {
+    main_menu = MainMenuState{};
+    resting_frame.forget();
+    resting_frame = RestingFrame{};
+}

@@ -9,6 +9,9 @@ struct MainMenuState {
 };
 extern MainMenuState main_menu;
 
+// Puts the menu back and frees the picture it keeps at rest.
+void main_menu_reset();
+
 inline int& menu_idle_frames = main_menu.menu_idle_frames;
 inline bool& demo_playing = main_menu.demo_playing;
 inline int& title_alpha = main_menu.title_alpha;

@@ -16,22 +16,31 @@ void presents_keys(const Uint8* keys) {
 
 }  // namespace
 
+namespace {
+// The picture drawn on the first step at rest, which stays on the surface.
+struct PresentsState {
+    SDL_Surface* drawn_at_rest = nullptr;
+};
+PresentsState presents;
+}  // namespace
+
+void presents_reset() { presents = PresentsState{}; }
+
 bool screen_presents(SDL_Surface* surface, int width, int height, const Uint8* keys) {
     // At rest the logo does not change: the picture drawn on the first step
     // at rest stays on the surface until a key leads on.
-    static SDL_Surface* drawn_at_rest = nullptr;
     if (screen_timer == 0) {
         config_load();
         backdrop_load(LOGO_PICTURE_PATH);
-        drawn_at_rest = nullptr;
+        presents.drawn_at_rest = nullptr;
     }
-    if (!fade_resting() || drawn_at_rest != surface) {
+    if (!fade_resting() || presents.drawn_at_rest != surface) {
         backdrop_draw(surface);
         font_print_centered(width / 2, height - 64, "PRESENTS", surface);
     } else {
         picture_untouched = true;
     }
-    drawn_at_rest = fade_resting() ? surface : nullptr;
+    presents.drawn_at_rest = fade_resting() ? surface : nullptr;
     if (fade_frame(surface, keys, presents_keys)) {
         backdrop_free();
         screen_go(STATE_MAINMENU);

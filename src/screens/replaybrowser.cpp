@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // R from the main menu or the game-over screen: the recorded replays or the
 // best times, each with its time and ship; Space plays one back.
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "screens/browser_line.h"
 #include "screens/fade.h"
 #include "screens/goals_draw.h"
+#include "screens/replay_viewer.h"
 #include "screens/screens.h"
 #include "screens/text_entry.h"
 #include "screens/video_export.h"
@@ -29,6 +31,8 @@ constexpr int CHOICE_MENU = 0;
 constexpr int CHOICE_VIEW = 1;
 
 void browser_keys(const Uint8* keys) {
+    // A rebuild under way takes no keys until it is done.
+    if (best_time_rebuild_progress().running) return;
     if (key_pressed(keys, SDLK_UP) || key_pressed(keys, SDLK_LEFT)) browser_move_up(1);
     if (key_pressed(keys, SDLK_DOWN) || key_pressed(keys, SDLK_RIGHT)) browser_move_down(1);
     if (key_pressed(keys, SDLK_PAGEUP)) browser_move_up(BROWSER_ROWS);
@@ -52,9 +56,7 @@ void browser_keys(const Uint8* keys) {
             screen_go(STATE_ENTERTEXT);
             screen_choice = TEXT_MODE_REPLAY_NAME;
         } else {
-            best_time_rebuild();
-            replay_list_selected = replay_list_top = 0;
-            replay_list_stale = true;
+            best_time_rebuild_start();
         }
     }
 }
@@ -80,6 +82,26 @@ void draw_rows(SDL_Surface* surface) {
         font_print(220, y, browser_time_text(info).c_str(), surface);
         if (replay_source == REPLAY_SOURCE_BEST) draw_medal(surface, 315, y + 3, best_file_medal(name, info));
     }
+}
+
+// A share of the rebuild every step, so that a folder of thousands of
+// replays keeps the screen alive; the list is read again once it is done.
+void rebuild_frame(SDL_Surface* surface) {
+    if (!best_time_rebuild_progress().running) return;
+    best_time_rebuild_step();
+    RebuildProgress p = best_time_rebuild_progress();
+    if (!p.running) {
+        replay_list_selected = replay_list_top = 0;
+        replay_list_stale = true;
+        return;
+    }
+    char line[80];
+    std::snprintf(line, sizeof line, "REBUILDING: %d OF %d FILES READ, %d PLAYED", p.files_read,
+                  p.files_total, p.checked);
+    SDL_Rect box = {20, 112, 280, 17};
+    SDL_FillRect(surface, &box, SDL_MapRGB(surface->format, 0, 0, 0));
+    draw_rect_outline(surface, 20, 112, 279, 16, SDL_MapRGB(surface->format, 255, 255, 255));
+    font_print_centered(160, 117, line, surface);
 }
 
 // Below the frame, where the screen has room: the selected replay's level
@@ -115,6 +137,7 @@ bool screen_replaybrowser(SDL_Surface* surface, int, int, const Uint8* keys) {
     draw_rect_outline(surface, -1, 40, 321, 185, white);
     draw_rect_outline(surface, 214, 40, 0, 185, white);
     draw_selected_line(surface);
+    rebuild_frame(surface);
     video_export_draw_message(surface);
     // While a film is made the browser waits: its keys are the export's.
     if (video_export_running()) {
@@ -127,7 +150,7 @@ bool screen_replaybrowser(SDL_Surface* surface, int, int, const Uint8* keys) {
     if (screen_choice == CHOICE_VIEW) {
         const char* name = browser_selected_name();
         std::string path = std::string(replay_folder()) + (name != nullptr ? name : "");
-        if (name != nullptr && playback_open(path.c_str())) {
+        if (name != nullptr && replay_viewer_open(path.c_str())) {
             level_frames = 0;
             screen_go(STATE_REPLAY);
             return true;
@@ -148,20 +171,18 @@ bool screen_replay(SDL_Surface* surface, int, int, const Uint8* keys) {
         return true;
     }
     if (key_pressed(keys, key_pause)) game_paused = !game_paused;
-    int result = 0;
-    if (!game_paused) result = playback_frame();
-    current_game->draw(surface, 320, 240);
+    int result = replay_viewer_frame(surface, keys, game_paused);
     if (game_paused) {
         dim(surface, 0.5f);
         font_print(160, 104, "PAUSE", surface);
-    } else {
-        level_frames++;
     }
     font_print_right(320, 0, format_replay_time(level_frames).c_str(), surface);
+    if (replay_viewer.speed > 1) font_print_right(320, 10, replay_viewer.speed == 2 ? "2X" : "4X", surface);
     if ((screen_timer & 32) == 0) font_print_centered(160, 230, "REPLAY", surface);
     // Held is enough: no new press is needed to leave.
     if (result != 0 || keys[SDLK_ESCAPE]) {
         session_end();
+        replay_viewer_reset();
         screen_go(STATE_REPLAYBROWSER);
     }
     return true;

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "gfx/font.h"
+#include "packs/goals_table.h"
 #include "packs/pack.h"
 #include "play/game.h"
 #include "replay/best_time.h"
 #include "replay/progress.h"
 #include "replay/replay_time.h"
-#include "packs/goals_table.h"
 #include "screens/fade.h"
 #include "screens/goals_draw.h"
 #include "screens/results.h"

@@ -7,6 +7,7 @@
 #include <SDL/SDL.h>
 
 bool screen_presents(SDL_Surface* surface, int width, int height, const Uint8* keys);
+void presents_reset();
 bool screen_mainmenu(SDL_Surface* surface, int width, int height, const Uint8* keys);
 bool screen_instructions(SDL_Surface* surface, int width, int height, const Uint8* keys);
 bool screen_entertext(SDL_Surface* surface, int width, int height, const Uint8* keys);

@@ -11,7 +11,8 @@
 #include "util/int_scan.h"
 #include "util/regular_file.h"
 
-const char* config_path = "vexorb.cfg";
+ConfigFiles config_files;
+const char*& config_path = config_files.path;
 
 namespace {
 // A real file is about 40 bytes; anything much larger is not one of ours,
@@ -41,9 +42,17 @@ void report_save_failure(const char* path) {
 }
 
 bool valid_key(int code) { return code >= 0 && code < KEY_COUNT; }
-}  // namespace
 
-bool config_load() {
+// A display given on the command line, and the file's own beneath it.
+struct RunDisplay {
+    bool active = false;
+    bool fullscreen = false;
+    int scale = 1;
+    bool file_fullscreen = true;
+    int file_scale = 1;
+} run_display;
+
+bool load_file() {
     std::string text;
     if (!read_file(config_path, text)) return false;
     IntScanner in(text);
@@ -70,6 +79,32 @@ bool config_load() {
     key_pause = keys[6];
     return true;
 }
+}  // namespace
+
+bool config_load() {
+    if (!run_display.active) return load_file();
+    // What the file does not set stays the file's, not this run's.
+    fullscreen = run_display.file_fullscreen;
+    scale_factor = run_display.file_scale;
+    bool read = load_file();
+    run_display.file_fullscreen = fullscreen;
+    run_display.file_scale = scale_factor;
+    fullscreen = run_display.fullscreen;
+    scale_factor = run_display.scale;
+    return read;
+}
+
+void config_display_for_this_run(bool fullscreen_flag, int scale) {
+    if (!run_display.active) {
+        run_display.file_fullscreen = fullscreen;
+        run_display.file_scale = scale_factor;
+    }
+    run_display.active = true;
+    run_display.fullscreen = fullscreen = fullscreen_flag;
+    run_display.scale = scale_factor = scale;
+}
+
+void config_display_chosen() { run_display = RunDisplay(); }
 
 bool config_save() {
     // Written beside the old file and renamed over it, so a crash or a full
@@ -80,7 +115,9 @@ bool config_save() {
         [](FILE* f) {
             int ok = std::fprintf(f, "%i %i %i %i %i %i %i\n", key_thrust, key_antithrust, key_left,
                                   key_right, key_fire, key_attractor, key_pause);
-            int ok2 = std::fprintf(f, "%i %i\n", fullscreen ? 1 : 0, scale_factor);
+            bool kept = run_display.active;
+            int ok2 = std::fprintf(f, "%i %i\n", (kept ? run_display.file_fullscreen : fullscreen) ? 1 : 0,
+                                   kept ? run_display.file_scale : scale_factor);
             return ok >= 0 && ok2 >= 0;
         },
         "w", &failed);

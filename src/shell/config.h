@@ -12,4 +12,17 @@ bool config_load();
 // the reason, keeps the old file as it was, and returns false.
 bool config_save();
 
-extern const char* config_path;
+// Where the configuration lives (tests point it elsewhere).
+struct ConfigFiles {
+    const char* path = "vexorb.cfg";
+};
+extern ConfigFiles config_files;
+extern const char*& config_path;
+
+// The display of this run from the command line: from now on config_load
+// keeps it in force over the file's display values, and config_save writes
+// the file's own display values back, so the file stays as it was...
+void config_display_for_this_run(bool fullscreen_flag, int scale);
+// ...until the player changes the display in the game: the file then keeps
+// the display of the moment.
+void config_display_chosen();

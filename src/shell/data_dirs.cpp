@@ -25,7 +25,7 @@ namespace {
 
 // The installed folders the player's folder links to as a whole; maps/ is
 // the player's own and gets one link per file.
-const char* const linked_folders[] = {"graphics", "sound", "demos"};
+const char* const linked_folders[] = {"graphics", "sound", "music", "demos"};
 
 bool picture_loads(const std::string& path) {
     SDL_Surface* picture = picture_read(path.c_str());
@@ -209,10 +209,18 @@ bool link_installed_data(const std::string& user_dir, const std::string& data_di
 }
 
 bool enter_run_folder(const std::string& exe_path) {
+    // A folder of the game's data that cannot be written (the installed data
+    // itself, say) would lose every setting and recording: the player's
+    // folder serves instead.
     std::vector<std::string> here = missing_data("");
-    if (here.empty()) return true;
+    bool writable = access(".", W_OK) == 0;
+    if (here.empty() && writable) return true;
+    int write_error = errno;
 
     std::string data = installed_data_dir(exe_path);
+    if (!is_folder(data) && here.empty())
+        return report(std::string("this folder holds the game but cannot be written (") +
+                      std::strerror(write_error) + "), and none is installed in " + data);
     if (!is_folder(data)) {
         std::string line = "cannot load " + joined(here, "");
         if (here.size() == required_data_files().size())
@@ -232,6 +240,26 @@ bool enter_run_folder(const std::string& exe_path) {
     if (!linked.empty()) return report("cannot load " + joined(linked, user + "/"));
     if (chdir(user.c_str()) != 0) return report(failure("enter", user));
     return true;
+}
+
+namespace {
+std::string folder_of(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+}  // namespace
+
+std::string tool_game_dir(const std::string& exe_path) {
+    std::string build_game = folder_of(exe_path) + "/../game";
+    if (missing_data(build_game + "/").empty()) return build_game;
+    if (tool_installed_data(exe_path).empty()) return "";
+    std::string user = user_data_dir();
+    return !user.empty() && missing_data(user + "/").empty() ? user : "";
+}
+
+std::string tool_installed_data(const std::string& exe_path) {
+    std::string data = installed_data_dir(exe_path);
+    return missing_data(data + "/").empty() ? data : "";
 }
 
 std::string running_executable() {

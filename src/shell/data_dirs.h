@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The folder the game runs in. Started inside a folder that holds the game's
-// data (build/game/, or a player's copy) it runs right there. Otherwise it
+// data (build/game/, or a player's copy) and can be written, it runs right
+// there. Otherwise (also in the installed data itself) it
 // runs in the player's own folder $XDG_DATA_HOME/vexorb/ (by default
 // ~/.local/share/vexorb/), which reaches the installed read-only data through
 // symbolic links: graphics/, sound/ and demos/ link to the installed folders,
@@ -43,6 +44,16 @@ bool link_installed_data(const std::string& user_dir, const std::string& data_di
 // complete. False after one line on stderr saying what is missing or what
 // could not be made.
 bool enter_run_folder(const std::string& exe_path);
+
+// The game folder a tool at exe_path works in when it is given none: the
+// build's game folder for a tool of a build (build/tools/ beside
+// build/game/), the player's folder of the installed game for an installed
+// tool; "" when neither holds the game's data.
+std::string tool_game_dir(const std::string& exe_path);
+
+// The installed data of an installed tool, for its defaults (the terrain
+// and the collision sheet of vexorb-map); "" for a tool of a build.
+std::string tool_installed_data(const std::string& exe_path);
 
 // The path of the running binary ("" when it cannot be read).
 std::string running_executable();

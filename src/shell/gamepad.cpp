@@ -6,9 +6,15 @@
 #include "shell/globals.h"
 
 namespace {
-PadState pad;
-SDL_Joystick* joystick = nullptr;
-bool reported = false;
+struct GamepadState {
+    PadState pad;
+    SDL_Joystick* joystick = nullptr;
+    bool reported = false;  // the missing pad has been reported
+};
+GamepadState gamepad;
+PadState& pad = gamepad.pad;
+SDL_Joystick*& joystick = gamepad.joystick;
+bool& reported = gamepad.reported;
 
 void press(Uint8* keys, int code) {
     if (code >= 0 && code < KEY_COUNT) keys[code] = 1;
@@ -107,3 +113,8 @@ void gamepad_merge(Uint8* keys) {
 }
 
 PadState& gamepad_state() { return pad; }
+
+void gamepad_reset() {
+    if (joystick != nullptr && SDL_WasInit(SDL_INIT_JOYSTICK) != 0) SDL_JoystickClose(joystick);
+    gamepad = GamepadState{};
+}

@@ -62,3 +62,6 @@ void gamepad_merge(Uint8* keys);
 
 // The state the events built (tests).
 PadState& gamepad_state();
+
+// Closes the pad and forgets what it held.
+void gamepad_reset();

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "shell/config.h"
+#include "shell/music.h"
 #include "shell/settings.h"
 #include "shell/video.h"
 #include "util/file_replace.h"
@@ -107,4 +108,5 @@ bool options_save() {
 void options_apply_volume() {
     if (!audio_available) return;
     Mix_Volume(-1, options.mute ? 0 : effects_mix_volume(options.effects_volume));
+    music_apply_volume();
 }

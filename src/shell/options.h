@@ -21,8 +21,9 @@ struct PadButtons {
 
 struct Options {
     bool ghost = false;      // Alt+G: the best run flown beside the player
-    bool mute = false;       // Alt+M: every sound silenced
+    bool mute = false;       // Alt+M: every sound silenced, the music too
     int effects_volume = 8;  // 0 (silent) .. 10 (full), about 3 dB a step
+    int music_volume = 6;    // the same for the music (shell/music.h)
     PadButtons pad;
 };
 

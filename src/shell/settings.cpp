@@ -21,7 +21,10 @@ std::string window_size(int v) {
 }
 
 void apply_volume() { options_apply_volume(); }
-void apply_display() { display_change_pending = true; }
+void apply_display() {
+    config_display_chosen();
+    display_change_pending = true;
+}
 
 constexpr int LAST_BUTTON = 15;
 
@@ -36,6 +39,9 @@ const SettingRow ROWS[] = {
      nullptr, STATE_OPTIONS},
     {"EFFECTS VOLUME", SAVED_IN_OPTIONS_CFG, "effects_volume", 0, 10,
      [](const Options& o) { return o.effects_volume; }, [](Options& o, int v) { o.effects_volume = v; },
+     number, apply_volume, STATE_OPTIONS},
+    {"MUSIC VOLUME", SAVED_IN_OPTIONS_CFG, "music_volume", 0, 10,
+     [](const Options& o) { return o.music_volume; }, [](Options& o, int v) { o.music_volume = v; },
      number, apply_volume, STATE_OPTIONS},
     {"ALL SOUND", SAVED_IN_OPTIONS_CFG, "mute", 0, 1, [](const Options& o) { return o.mute ? 1 : 0; },
      [](Options& o, int v) { o.mute = v != 0; }, [](int v) { return std::string(v ? "MUTED" : "ON"); },

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/video.h"
 
+#include <SDL/SDL_image.h>
 #include <SDL/SDL_mixer.h>
 
 #include <cstdio>
@@ -12,25 +13,52 @@
 #endif
 
 #include "shell/globals.h"
+#include "shell/music.h"
 #include "shell/options.h"
 #include "shell/sdl2_window.h"
 
-bool audio_available = false;
+namespace {
+// What the display and the sound device are doing.
+struct VideoState {
+    bool audio_available = false;
+    bool quit_registered = false;
+    bool audio_warned = false;
+    VideoLayout layout;
+    bool borders_dirty = true;
+    int desktop_w_seen = 0;
+    int desktop_h_seen = 0;
+    // Every mode change happens in the running display once the desktop's
+    // size is known: a restart of the display risks losing the window for good.
+    bool changes_in_place = false;
+    // Where the window stood before it went full screen, to go back there.
+    bool window_spot_kept = false;
+    int window_spot_x = 0;
+    int window_spot_y = 0;
+    // True while the picture is written straight into the window's pixels.
+    bool direct = false;
+    // True while SDL 1.2's mode is only a token and the window beneath it
+    // has been given the layout's size: sdl12-compat then keeps no copies
+    // of the frame worth the name.
+    bool small_mode = false;
+};
+VideoState video;
+}  // namespace
+
+bool& audio_available = video.audio_available;
 
 namespace {
-bool quit_registered = false;
-bool audio_warned = false;
-VideoLayout layout;
-bool borders_dirty = true;
-int desktop_w_seen = 0;
-int desktop_h_seen = 0;
-// Every mode change happens in the running display once the desktop's size
-// is known: a restart of the display risks losing the window for good.
-bool changes_in_place = false;
-// Where the window stood before it went full screen, to go back there.
-bool window_spot_kept = false;
-int window_spot_x = 0;
-int window_spot_y = 0;
+bool& quit_registered = video.quit_registered;
+bool& audio_warned = video.audio_warned;
+VideoLayout& layout = video.layout;
+bool& borders_dirty = video.borders_dirty;
+int& desktop_w_seen = video.desktop_w_seen;
+int& desktop_h_seen = video.desktop_h_seen;
+bool& changes_in_place = video.changes_in_place;
+bool& window_spot_kept = video.window_spot_kept;
+int& window_spot_x = video.window_spot_x;
+int& window_spot_y = video.window_spot_y;
+bool& direct = video.direct;
+bool& small_mode = video.small_mode;
 
 bool present_direct(SDL_Surface* picture, int first_row, int last_row, bool borders);
 void enlarge_band(const SDL_Surface* picture, int first_row, int last_row, Uint8* dst, int dst_pitch, int dst_w,
@@ -61,12 +89,6 @@ void desktop_size(int& w, int& h) {
     h = info != nullptr ? info->current_h : 0;
 }
 
-// True while the picture is written straight into the window's pixels.
-bool direct = false;
-// True while SDL 1.2's mode is only a token and the window beneath it has
-// been given the layout's size: sdl12-compat then keeps no copies of the
-// frame worth the name.
-bool small_mode = false;
 // sdl12-compat's own frame is never drawn while the game writes the
 // window's pixels (its rare repaint of it is covered by the game's next
 // whole frame), so it is kept tiny; 4:3 like the picture.
@@ -152,6 +174,15 @@ void widen_row(const Uint32* in, Uint32* out, int w, int scale) {
     }
 }
 
+// The window's icon, drawn by the build with the desktop's; a copy of the
+// game without it simply has none. Set before every mode, as SDL wants.
+void set_window_icon() {
+    SDL_Surface* icon = IMG_Load(WINDOW_ICON_PATH);
+    if (icon == nullptr) return;
+    SDL_WM_SetIcon(icon, nullptr);
+    SDL_FreeSurface(icon);
+}
+
 void open_audio() {
     audio_available = false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
@@ -166,6 +197,8 @@ void open_audio() {
     }
 }
 }  // namespace
+
+const char* window_caption() { return "Dudev Vexorb 2 v" VEXORB_VERSION; }
 
 VideoLayout video_layout(bool fullscreen_flag, int scale, int desktop_w, int desktop_h) {
     VideoLayout l;
@@ -190,13 +223,17 @@ VideoLayout video_layout(bool fullscreen_flag, int scale, int desktop_w, int des
 
 SDL_Surface* video_init(bool fullscreen_flag) {
     choose_renderer();
+    // The window class the desktop entry names (StartupWMClass), whatever
+    // the binary is called.
+    setenv("SDL_VIDEO_X11_WMCLASS", WINDOW_CLASS, 0);
     if (SDL_Init(SDL_INIT_VIDEO) < 0) return nullptr;
     if (!quit_registered) {
         std::atexit(SDL_Quit);
         quit_registered = true;
     }
     quit_when_display_lost();
-    SDL_WM_SetCaption("Dudev Vexorb 2 v1.5", nullptr);
+    SDL_WM_SetCaption(window_caption(), nullptr);
+    set_window_icon();
     SDL_ShowCursor(SDL_DISABLE);
     int desktop_w = 0, desktop_h = 0;
     desktop_size(desktop_w, desktop_h);
@@ -251,12 +288,13 @@ SDL_Surface* video_change_mode(bool fullscreen_flag) {
 
 void audio_rest_when_silent() {
     if (!audio_available) return;
-    bool silent = Mix_Playing(-1) == 0;
+    bool silent = Mix_Playing(-1) == 0 && (!Mix_PlayingMusic() || Mix_PausedMusic());
     bool paused = SDL_GetAudioStatus() == SDL_AUDIO_PAUSED;
     if (silent != paused) SDL_PauseAudio(silent ? 1 : 0);
 }
 
 void video_shutdown() {
+    music_release();  // the piece belongs to the device
     if (audio_available) Mix_CloseAudio();
     audio_available = false;
     SDL_Quit();
@@ -269,6 +307,11 @@ void video_close() {
 }
 
 const VideoLayout& video_current_layout() { return layout; }
+
+void video_reset() {
+    if (window_surface != nullptr || audio_available) video_close();
+    video = VideoState{};
+}
 
 bool video_writes_window_pixels() { return direct; }
 

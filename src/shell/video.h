@@ -38,12 +38,22 @@ bool video_needs_restart(bool fullscreen_flag);
 void video_shutdown();
 // The end of the program: video_shutdown and screen_surface freed.
 void video_close();
+// Closes the display and the sound if open and forgets every mode, size
+// and place seen.
+void video_reset();
 
-extern bool audio_available;
+extern bool& audio_available;
 
-// Pauses the audio device while no sound plays and starts it again as soon
-// as one does (called after every step): mixing and converting silence cost
-// more than the whole step of a screen at rest.
+// The window's title: the game's fixed caption, its version that of the build.
+const char* window_caption();
+// The X window class, as the desktop entry's StartupWMClass gives it.
+constexpr const char* WINDOW_CLASS = "vexorb";
+constexpr const char* WINDOW_ICON_PATH = "graphics/icon.png";
+
+// Pauses the audio device while no sound plays and no music runs (paused
+// music is silent too), and starts it again as soon as one does (called
+// after every step): mixing and converting silence cost more than the
+// whole step of a screen at rest.
 void audio_rest_when_silent();
 
 // True while pictures are written straight into the window's own pixels

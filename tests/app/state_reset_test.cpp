@@ -3,8 +3,11 @@
 
 #include <SDL/SDL.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 
+#include "app/state_reset.h"
 #include "packs/pack.h"
 #include "replay/best_time.h"
 #include "replay/replay_browser.h"
@@ -12,8 +15,14 @@
 #include "screens/choosepack.h"
 #include "screens/mainmenu.h"
 #include "screens/text_entry.h"
+#include "shell/config.h"
+#include "shell/gamepad.h"
 #include "shell/globals.h"
-#include "app/state_reset.h"
+#include "shell/options.h"
+#include "shell/video.h"
+#include "support/sdl_leaks.h"
+#include "support/temp_dir.h"
+#include "util/cosmetic_random.h"
 
 namespace {
 
@@ -76,6 +85,53 @@ TEST(StateReset, OneCallPutsEveryScreenAndSubsystemBack) {
     EXPECT_FALSE(demo_playing);
     EXPECT_EQ(title_alpha, 0);
     EXPECT_EQ(background_picture, nullptr);  // freed, not forgotten (the sanitizer build sees a leak)
+}
+
+// The shell's own state, dirtied the way the game does it: options read
+// from a file in another folder, a stick pushed, the display opened, random
+// numbers drawn. One reset closes the display and puts all of it back.
+TEST(StateReset, OneCallAlsoResetsOptionsPadDisplayAndRandomDraws) {
+    TempDir dir;
+    ScopedChdir cd(dir.path());
+    ASSERT_TRUE(cd.ok());
+    mkdir("conf", 0755);
+    write_text_file("conf/options.cfg", "ghost 1\nmute 1\n");
+    config_path = "conf/vexorb.cfg";
+    options_load();
+    ASSERT_TRUE(options.ghost && options.mute);
+    run_random.next();
+    ASSERT_NE(run_random, CosmeticRandom{});
+    SDL_Event push = {};
+    push.type = SDL_JOYAXISMOTION;
+    push.jaxis.axis = 0;
+    push.jaxis.value = -20000;
+    ASSERT_TRUE(gamepad_event(push));
+    ASSERT_EQ(gamepad_state().axis_x, -20000);
+    {
+        SdlStartLeaksIgnored sdl_start;
+        window_surface = video_init(false);
+    }
+    ASSERT_NE(window_surface, nullptr);
+    ASSERT_GT(video_current_layout().width, 0);
+
+    reset_all_state();
+
+    EXPECT_STREQ(config_path, "vexorb.cfg");
+    EXPECT_FALSE(options.ghost);
+    EXPECT_FALSE(options.mute);
+    EXPECT_EQ(run_random, CosmeticRandom{});
+    const PadState& pad = gamepad_state();
+    EXPECT_EQ(pad.axis_x, 0);
+    EXPECT_EQ(pad.axis_y, 0);
+    EXPECT_EQ(pad.buttons, 0u);
+    EXPECT_EQ(window_surface, nullptr);
+    EXPECT_EQ(screen_surface, nullptr);
+    EXPECT_FALSE(audio_available);
+    const VideoLayout& layout = video_current_layout();
+    EXPECT_EQ(layout.width, 0);
+    EXPECT_EQ(layout.height, 0);
+    EXPECT_EQ(layout.factor, 1);
+    EXPECT_FALSE(video_writes_window_pixels());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "picture_load.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -129,14 +130,16 @@ TEST(GameSounds, HeadersArePcm16At22050AndLengthsSuitTheirUse) {
     }
 }
 
-TEST(GameSounds, PeaksLieBetweenMinus6And0dBFS) {
+// Loudness follows the mix plan (music_test.cpp checks it); whatever the
+// plan, a sound keeps a decibel of headroom and never reaches full scale.
+TEST(GameSounds, PeaksStayADecibelUnderFullScale) {
     for (const SoundCase& c : sounds) {
         SCOPED_TRACE(c.name);
         const Wav w = read_wav(wav_path(c.name));
         ASSERT_TRUE(w.ok) << w.fault;
         const double db = 20.0 * std::log10(peak_of(w.samples) / 32768.0);
-        EXPECT_GT(db, -6.0);
-        EXPECT_LT(db, 0.0);  // never touches full scale, so never clips
+        EXPECT_GT(db, -30.0);  // not silent
+        EXPECT_LT(db, -0.9);
     }
 }
 
@@ -273,40 +276,6 @@ TEST(SoundRecipes, MalformedRecipeNamesFileAndLineAndWritesNothing) {
     EXPECT_NE(err.find("missing.recipe"), std::string::npos) << err;
 }
 
-// Pictures are read through SDL_image, as the game reads them, and turned
-// into plain 0xRRGGBB values.
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<uint32_t> px;
-    uint32_t at(int x, int y) const { return px[(size_t)y * w + x]; }
-};
-
-bool load_picture(const std::string& path, Picture& out) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (loaded == nullptr) return false;
-    SDL_PixelFormat f = {};
-    f.BitsPerPixel = 32;
-    f.BytesPerPixel = 4;
-    f.Rmask = 0xFF0000;
-    f.Gmask = 0xFF00;
-    f.Bmask = 0xFF;
-    f.Rshift = 16;
-    f.Gshift = 8;
-    f.alpha = 255;
-    SDL_Surface* s = SDL_ConvertSurface(loaded, &f, SDL_SWSURFACE);
-    SDL_FreeSurface(loaded);
-    if (s == nullptr) return false;
-    out.w = s->w;
-    out.h = s->h;
-    out.px.resize((size_t)s->w * s->h);
-    for (int y = 0; y < s->h; y++) {
-        const uint32_t* row = (const uint32_t*)((const uint8_t*)s->pixels + (size_t)y * s->pitch);
-        for (int x = 0; x < s->w; x++) out.px[(size_t)y * s->w + x] = row[x] & 0xFFFFFF;
-    }
-    SDL_FreeSurface(s);
-    return true;
-}
-
 int brightest_channel(uint32_t c) { return std::max((int)(c >> 16), std::max((int)(c >> 8 & 0xFF), (int)(c & 0xFF))); }
 
 double share_brighter_than(const Picture& p, int y0, int y1, int level) {
@@ -427,7 +396,7 @@ TEST(DataBuild, ToolsGiveTheSameBytesOnEveryRun) {
     for (const std::string& dir : {a, b}) {
         for (const SoundCase& c : sounds) {
             const std::string cmd = sound_tool() + " " + source_dir + "/data/sound/" + c.name + ".recipe " +
-                                    dir + "/" + c.name + ".wav";
+                                    dir + "/" + c.name + ".wav --plan " + source_dir + "/data/sound/mix.txt";
             ASSERT_EQ(run(cmd, err, dir), 0) << err;
         }
         ASSERT_EQ(run(title_tool() + " " + source_dir + "/data/title " + dir, err, dir), 0) << err;

@@ -97,7 +97,7 @@ struct Layout {
     std::string data = dir.file("data");
     std::string user = dir.file("home/.local/share/vexorb");
     Layout() {
-        for (const char* sub : {"", "/graphics", "/sound", "/demos", "/maps"}) mkdir((data + sub).c_str(), 0755);
+        for (const char* sub : {"", "/graphics", "/sound", "/music", "/demos", "/maps"}) mkdir((data + sub).c_str(), 0755);
         write_text_file(data + "/maps/vexorb.lp", "shipped");
         write_text_file(data + "/maps/training.lp", "shipped");
         write_text_file(data + "/maps/cave.map", "shipped");
@@ -113,7 +113,7 @@ struct Layout {
 TEST(DataDirs, FirstStartLinksTheInstalledDataAndAnotherStartChangesNothing) {
     Layout l;
     ASSERT_TRUE(l.link());
-    for (const char* sub : {"graphics", "sound", "demos"}) {
+    for (const char* sub : {"graphics", "sound", "music", "demos"}) {
         EXPECT_TRUE(is_link(l.user + "/" + sub)) << sub;
         EXPECT_EQ(link_of(l.user + "/" + sub), l.data + "/" + sub);
     }

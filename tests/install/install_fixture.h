@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "support/run_game.h"
 #include "support/temp_dir.h"
 
 namespace install_fixture {
@@ -116,10 +117,32 @@ inline bool make_player_folder(const std::string& path, const Player& p) {
     return mkdir(path.c_str(), 0755) == 0 && chown(path.c_str(), p.uid, p.gid) == 0;
 }
 
-struct ChildRun {
-    int status = -1;  // exit status, 128 + the signal when killed
-    std::string error_output;
-};
+// A program started as another user reads the leak checker's suppression
+// file named in LSAN_OPTIONS when it ends; in a checkout that user cannot
+// read (a clone under /root) it then ends with "failed to read suppressions
+// file". So the file is copied into folder, which the player can read, and
+// the options point there. (A child that runs the test's own code leaves
+// with _exit and makes no leak check.)
+inline void suppressions_readable_by_all(const std::string& folder) {
+    const char* options = std::getenv("LSAN_OPTIONS");
+    if (options == nullptr) return;
+    std::string text = options;
+    size_t at = text.find("suppressions=");
+    if (at == std::string::npos) return;
+    size_t from = at + std::string("suppressions=").size();
+    size_t end = text.find(':', from);
+    std::string path = text.substr(from, end == std::string::npos ? std::string::npos : end - from);
+    std::string copy = folder + "/lsan.supp";
+    write_text_file(copy, read_text_file(path));
+    chmod(copy.c_str(), 0644);
+    setenv("LSAN_OPTIONS", (text.substr(0, from) + copy + (end == std::string::npos ? "" : text.substr(end))).c_str(),
+           1);
+}
+
+inline std::string folder_of(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
 
 // Runs body in a child process as the player, in folder cwd, headless, with
 // HOME set to home and XDG_DATA_HOME unset; body's result is the exit
@@ -127,34 +150,16 @@ struct ChildRun {
 // to err_path, outside every folder the test looks at.
 inline ChildRun run_as_player(const Player& p, const std::string& cwd, const std::string& home,
                               const std::string& err_path, int run_ms, const std::function<int()>& body) {
-    ChildRun result;
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (freopen(err_path.c_str(), "w", stderr) == nullptr) _exit(98);
-        if (p.switch_user && (setgroups(0, nullptr) != 0 || setgid(p.gid) != 0 || setuid(p.uid) != 0)) _exit(96);
-        if (chdir(cwd.c_str()) != 0) _exit(99);
+    return run_child(err_path, run_ms, [&]() {
+        if (p.switch_user) suppressions_readable_by_all(folder_of(err_path));
+        if (p.switch_user && (setgroups(0, nullptr) != 0 || setgid(p.gid) != 0 || setuid(p.uid) != 0)) return 96;
+        if (chdir(cwd.c_str()) != 0) return 99;
         setenv("HOME", home.c_str(), 1);
         unsetenv("XDG_DATA_HOME");
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        _exit(body());
-    }
-    int status = 0;
-    bool ended = false;
-    for (int waited = 0; run_ms > 0 && waited < run_ms; waited += 20) {
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            ended = true;
-            break;
-        }
-        usleep(20000);
-    }
-    if (!ended) {
-        if (run_ms > 0) kill(pid, SIGTERM);
-        waitpid(pid, &status, 0);
-    }
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.error_output = read_text_file(err_path);
-    return result;
+        return body();
+    });
 }
 
 // The body that starts a program with no arguments.

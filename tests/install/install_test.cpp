@@ -11,15 +11,18 @@
 #include <set>
 #include <string>
 
+#include <SDL/SDL_image.h>
+#include "app/screen_machine.h"
 #include "gfx/font.h"
+#include "gfx/pixel.h"
+#include "install/install_fixture.h"
 #include "packs/pack.h"
 #include "replay/replay_file.h"
 #include "replay/session.h"
 #include "shell/data_dirs.h"
 #include "shell/globals.h"
-#include "app/screen_machine.h"
+#include "shell/video.h"
 #include "support/temp_dir.h"
-#include "install/install_fixture.h"
 
 using namespace install_fixture;
 
@@ -53,8 +56,10 @@ std::set<std::string> expected_files() {
         "share/applications/net.dudev.vexorb.desktop",
         "share/metainfo/net.dudev.vexorb.metainfo.xml",
         "share/icons/hicolor/32x32/apps/vexorb.png",
+        "share/icons/hicolor/48x48/apps/vexorb.png",
         "share/icons/hicolor/64x64/apps/vexorb.png",
         "share/icons/hicolor/128x128/apps/vexorb.png",
+        "share/icons/hicolor/256x256/apps/vexorb.png",
         "share/man/man6/vexorb.6",
         "share/doc/vexorb/README.md",
         "share/doc/vexorb/levels.md",
@@ -62,12 +67,15 @@ std::set<std::string> expected_files() {
         "share/games/vexorb/maps/goals.txt",
     };
     const std::string data = "share/games/vexorb/";
-    for (const char* picture : {"font3.pcx", "tiles.pcx", "tiles-mask.pcx", "tittle.pcx", "zandorf.pcx"})
+    for (const char* picture :
+         {"font3.pcx", "tiles.pcx", "tiles-mask.pcx", "tittle.pcx", "zandorf.pcx", "icon.png"})
         want.insert(data + "graphics/" + picture);
     for (const std::string& n : built_from("data/maps", "", ".lvl", ".map")) want.insert(data + "maps/" + n);
     for (const std::string& n : built_from("data/packs", "", ".txt", ".lp")) want.insert(data + "maps/" + n);
     for (const std::string& n : built_from("data/demos", "demo", ".txt", ".rpl")) want.insert(data + "demos/" + n);
     for (const std::string& n : built_from("data/sound", "", ".recipe", ".wav")) want.insert(data + "sound/" + n);
+    for (const std::string& n : built_from("data/music", "", ".score", ".ogg")) want.insert(data + "music/" + n);
+    want.insert(data + "music/pieces.txt");
     DIR* tools = opendir((source_dir + "/tools").c_str());
     while (dirent* e = tools != nullptr ? readdir(tools) : nullptr) {
         std::string tool = e->d_name;
@@ -116,17 +124,34 @@ TEST(Install, ListsExactlyTheExpectedFiles) {
     }
     EXPECT_EQ(access(inst.game().c_str(), X_OK), 0);
 
-    for (int size : {32, 64, 128}) {
+    for (int size : {32, 48, 64, 128, 256}) {
         std::string name = std::to_string(size) + "x" + std::to_string(size);
+        std::string path = inst.usr() + "/share/icons/hicolor/" + name + "/apps/vexorb.png";
         int w, h;
-        png_size(inst.usr() + "/share/icons/hicolor/" + name + "/apps/vexorb.png", w, h);
+        png_size(path, w, h);
         EXPECT_EQ(w, size) << name;
         EXPECT_EQ(h, size) << name;
+        // Drawn at its own size: not the smaller picture's pixels doubled.
+        SDL_Surface* icon = IMG_Load(path.c_str());
+        ASSERT_NE(icon, nullptr) << name;
+        int mixed_blocks = 0;
+        for (int y = 0; y + 1 < icon->h; y += 2)
+            for (int x = 0; x + 1 < icon->w; x += 2) {
+                Uint32 p = get_pixel(icon, x, y);
+                if (get_pixel(icon, x + 1, y) != p || get_pixel(icon, x, y + 1) != p ||
+                    get_pixel(icon, x + 1, y + 1) != p)
+                    mixed_blocks++;
+            }
+        EXPECT_GT(mixed_blocks, size * size / 40) << name;
+        SDL_FreeSurface(icon);
     }
     // The menu entry starts the installed game and shows the installed icon.
     std::string entry = read_text_file(inst.usr() + "/share/applications/net.dudev.vexorb.desktop");
     EXPECT_TRUE(file_exists(inst.usr() + "/games/" + desktop_value(entry, "Exec")));
     EXPECT_EQ(desktop_value(entry, "Icon"), "vexorb");
+    // The window's class is the one the entry names, so the desktop ties the
+    // window to its entry.
+    EXPECT_EQ(desktop_value(entry, "StartupWMClass"), WINDOW_CLASS);
 }
 
 // Flies level 1 of the default pack through the screens with the keys of the
@@ -173,7 +198,7 @@ TEST(Install, InstalledGameRunsInThePlayersFreshFolderAndRecordsThere) {
     EXPECT_EQ(run.status, 0) << run.error_output;
     std::string user = home + "/.local/share/vexorb";
     EXPECT_EQ(read_text_file(user + "/vexorb.cfg"), "113 97 111 112 32 13 282\n1 1\n");
-    for (const char* folder : {"replays", "high", "maps", "graphics/", "sound/", "demos/"})
+    for (const char* folder : {"replays", "high", "maps", "graphics/", "sound/", "music/", "demos/"})
         EXPECT_TRUE(file_exists(user + "/" + folder)) << folder;
     EXPECT_TRUE(file_exists(user + "/maps/vexorb.lp"));
 
@@ -230,6 +255,59 @@ TEST(Install, DamagedInstallationCreatesNoPlayerFolder) {
     EXPECT_NE(run.error_output.find("/share/games/vexorb/maps/vexorb.lp"), std::string::npos) << run.error_output;
     EXPECT_TRUE(folder_is_empty(home));
     EXPECT_TRUE(folder_is_empty(cwd));
+}
+
+// Started inside the installed data, which it cannot write, the game runs in
+// the player's folder instead and writes nothing where it was started.
+TEST(Install, StartedInTheReadOnlyDataTheGameRunsInThePlayersFolder) {
+    Player player = find_player();
+    if (player.name.empty()) GTEST_SKIP() << "running as root and there is no user 'nobody' to play as";
+    Installation inst;
+    ASSERT_TRUE(inst.install()) << read_text_file(inst.dir.file("install.log"));
+    std::string home = inst.dir.file("home");
+    ASSERT_TRUE(make_player_folder(home, player));
+    chmod(inst.data().c_str(), 0555);  // as a package leaves it, for a player who is not root
+    std::string before = tree_snapshot(inst.root());
+    ChildRun run =
+        run_as_player(player, inst.data(), home, inst.dir.file("game.err"), 1500, exec_program(inst.game()));
+    chmod(inst.data().c_str(), 0755);
+    EXPECT_EQ(run.status, 0) << run.error_output;
+    EXPECT_EQ(run.error_output.find("cannot save"), std::string::npos) << run.error_output;
+    EXPECT_TRUE(file_exists(home + "/.local/share/vexorb/vexorb.cfg"));
+    EXPECT_EQ(tree_snapshot(inst.root()), before) << "something was written into the installation";
+}
+
+// The installed replay tool, given no --game, plays the player's replay in
+// the player's folder, as a player would run it there.
+TEST(Install, InstalledReplayToolVerifiesThePlayersReplayWithoutFlags) {
+    Player player = find_player();
+    if (player.name.empty()) GTEST_SKIP() << "running as root and there is no user 'nobody' to play as";
+    Installation inst;
+    ASSERT_TRUE(inst.install()) << read_text_file(inst.dir.file("install.log"));
+    std::string home = inst.dir.file("home"), cwd = inst.dir.file("cwd");
+    ASSERT_TRUE(make_player_folder(home, player));
+    ASSERT_TRUE(make_player_folder(cwd, player));
+    ChildRun run =
+        run_as_player(player, cwd, home, inst.dir.file("game.err"), 1500, exec_program(inst.game()));
+    ASSERT_EQ(run.status, 0) << run.error_output;
+    std::string user = home + "/.local/share/vexorb";
+    // A replay of the player's own: the first demo, as if flown and renamed.
+    write_text_file(user + "/replays/mine.rpl", read_text_file(inst.data() + "/demos/demo1.rpl"));
+    ASSERT_EQ(chown((user + "/replays/mine.rpl").c_str(), player.uid, player.gid), 0);
+    std::string tool = inst.usr() + "/games/vexorb-replay";
+    run = run_as_player(player, user, home, inst.dir.file("verify.err"), 0, [&]() {
+        execl(tool.c_str(), tool.c_str(), "verify", "replays/mine.rpl", (char*)nullptr);
+        return 97;
+    });
+    EXPECT_EQ(run.status, 0) << run.error_output;
+    // Damaged, it is refused with a line: the tool really played it.
+    std::string bytes = read_text_file(user + "/replays/mine.rpl");
+    write_text_file(user + "/replays/mine.rpl", bytes.substr(0, bytes.size() / 2));
+    run = run_as_player(player, user, home, inst.dir.file("verify2.err"), 0, [&]() {
+        execl(tool.c_str(), tool.c_str(), "verify", "replays/mine.rpl", (char*)nullptr);
+        return 97;
+    });
+    EXPECT_EQ(run.status, 1) << run.error_output;
 }
 
 }  // namespace

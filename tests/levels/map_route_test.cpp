@@ -155,11 +155,11 @@ TEST(MapRoute, FindsAWayWhereTheCheckerDoesAndNoneWhereItRefuses) {
     // A cave entered from the sky by a neck of the given picture rows; the
     // ball lies under rock at its right, with room over it as given.
     auto cave = [](const std::string& neck, const std::string& over_ball) {
-        return level("legend d door open link ball\nlegend x door closed link ball\n", neck +
-                                                                                           "#..............#\n"
-                                                                                           "#..............#\n" +
-                                                                                           over_ball +
-                                                                                           "###########B####\n");
+        return level("legend d door open link ball\nlegend x door closed link ball\n",
+                     neck +
+                         "#..............#\n"
+                         "#..............#\n" +
+                         over_ball + "###########B####\n");
     };
     const std::string wide = "######....######\n";
     const std::string three_rows = "#..............#\n#..............#\n#..............#\n";
@@ -177,12 +177,16 @@ TEST(MapRoute, FindsAWayWhereTheCheckerDoesAndNoneWhereItRefuses) {
         {"a closed door pair in the neck, opened by taking the ball",
          cave("#######xx#######\n######....######\n", three_rows), false},
         {"two open pairs side by side over a neck that meets the post between them",
-         level("legend d door open link a\nlegend a switch floor\n", "######dddd######\n#######..#######\n#..............#\n"
-                                              "#..............#\n" + three_rows + "###a#######B####\n"),
+         level("legend d door open link a\nlegend a switch floor\n",
+               "######dddd######\n#######..#######\n#..............#\n"
+               "#..............#\n" +
+                   three_rows + "###a#######B####\n"),
          false},
         {"two open pairs side by side over a wide shaft",
-         level("legend d door open link a\nlegend a switch floor\n", "######dddd######\n#####......#####\n#..............#\n"
-                                              "#..............#\n" + three_rows + "###a#######B####\n"),
+         level("legend d door open link a\nlegend a switch floor\n",
+               "######dddd######\n#####......#####\n#..............#\n"
+               "#..............#\n" +
+                   three_rows + "###a#######B####\n"),
          true},
     };
     for (const Case& c : cases) {

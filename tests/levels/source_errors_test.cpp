@@ -137,4 +137,27 @@ TEST(SourceErrors, ToolReportsThePlaceAndWritesNothing) {
     EXPECT_FALSE(file_exists(out));
 }
 
+// The build of the game's data keeps quiet about warnings (--quiet); the
+// level still compiles, and without --quiet the warning is printed.
+TEST(SourceErrors, ToolPrintsWarningsUnlessAskedToKeepQuiet) {
+    TempDir dir;
+    std::string source = dir.file("tight.lvl");
+    write_text_file(source, "background 0\nmap\n#####......#####\n#######..#######\n#######..#######\n"
+                            "#..............#\n#......B.......#\n################\n");
+    for (bool quiet : {false, true}) {
+        SCOPED_TRACE(quiet ? "quiet" : "not quiet");
+        std::string out = dir.file(quiet ? "quiet.map" : "loud.map");
+        std::string command = std::string(VEXORB_TOOLS_DIR) + "/vexorb-map build " + source + " " + out +
+                              " --terrain " + level_fixture_path("terrain.txt") + (quiet ? " --quiet" : "") +
+                              " 2> " + dir.file("err");
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        std::string err = read_text_file(dir.file("err"));
+        if (quiet)
+            EXPECT_EQ(err, "");
+        else
+            EXPECT_NE(err.find(source + ":4:8: warning: the way is narrower than 3 cells"), std::string::npos) << err;
+        EXPECT_TRUE(file_exists(out));
+    }
+}
+
 }  // namespace

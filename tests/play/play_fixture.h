@@ -20,6 +20,7 @@
 #include "play/play_digest.h"
 #include "shell/globals.h"
 #include "support/temp_dir.h"
+#include "util/fnv_digest.h"
 #include "world/map.h"
 
 namespace play_fixture {
@@ -294,16 +295,6 @@ inline void hold_ship(Game& g, int x_px, int y_px) {
     g.ship_vx = 0;
     g.ship_vy = -2;  // gravity brings it back to 0 within the step
 }
-
-struct Digest {
-    uint64_t h = 1469598103934665603ull;
-    void add(int64_t v) {
-        for (int i = 0; i < 8; i++) {
-            h ^= (uint64_t)((v >> (8 * i)) & 0xFF);
-            h *= 1099511628211ull;
-        }
-    }
-};
 
 // The whole play state (the game's own fingerprint, also used by the golden
 // check across builds); the stars, beam particles and smoke are left out.

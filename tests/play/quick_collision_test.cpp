@@ -76,7 +76,7 @@ int bursting(const Game& g) {
 }
 
 uint64_t with_smoke(Game& g) {
-    Digest d;
+    FnvDigest d;
     d.add((int64_t)play_state(g));
     List<SmokeParticle> view(g.map->smoke);
     SmokeParticle* p;

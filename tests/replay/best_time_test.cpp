@@ -177,37 +177,4 @@ TEST_F(BestTimeTest, MissingHighFolderIsMadeAgain) {
     EXPECT_EQ(completed_replay_frames("high/vexorb-000-VP.rpl"), 300);
 }
 
-TEST_F(BestTimeTest, RebuildAfterEmptyingHighRestoresOneFilePerLevelAndShip) {
-    write_replay("replays/replay000.rpl", "a.map", 100, 1, 500, 2);
-    write_replay("replays/replay001.rpl", "a.map", 100, 1, 400, 2);
-    write_replay("replays/zzz.rpl", "a.map", 100, 1, 450, 2);
-    write_replay("replays/fast-escape.rpl", "a.map", 100, 1, 10, 3);
-    write_replay("replays/fast-crash.rpl", "a.map", 100, 1, 10, 1);
-    write_replay("replays/cut.rpl", "a.map", 100, 1, 10, -1);
-    write_replay("replays/odd-ship.rpl", "a.map", 100, 7, 10, 2);
-    write_replay("replays/other-pack.rpl", "elsewhere.map", 100, 1, 10, 2);
-    write_replay("replays/b-level.rpl", "b.map", 100, 0, 700, 2);
-    write_replay("replays/mine.rpl", "a.map", 100, 2, 800, 2);
-    best_time_rebuild();
-    EXPECT_EQ(completed_replay_frames("high/vexorb-000-VP.rpl"), 400);
-    EXPECT_EQ(completed_replay_frames("high/vexorb-000-XT.rpl"), 800);
-    EXPECT_EQ(completed_replay_frames("high/vexorb-001-SR.rpl"), 700);
-    EXPECT_EQ(read_text_file("high/vexorb-000-VP.rpl"), read_text_file("replays/replay001.rpl"));
-    int files = 0;
-    for (const char* name : {"high/vexorb-000-SR.rpl", "high/vexorb-000-VP.rpl", "high/vexorb-000-XT.rpl",
-                             "high/vexorb-001-SR.rpl", "high/vexorb-001-VP.rpl", "high/vexorb-001-XT.rpl"})
-        files += file_exists(name) ? 1 : 0;
-    EXPECT_EQ(files, 3);
-    EXPECT_EQ(std::system("test $(ls high | wc -l) -eq 3"), 0);
-}
-
-TEST_F(BestTimeTest, RebuildKeepsAFasterStoredBestAndCountsForEveryLevelOfTheMap) {
-    level_map_file[1] = "a.map";  // both levels fly the same cave
-    write_replay("high/vexorb-000-VP.rpl", "a.map", 100, 1, 100, 2);
-    write_replay("replays/replay000.rpl", "a.map", 100, 1, 300, 2);
-    best_time_rebuild();
-    EXPECT_EQ(completed_replay_frames("high/vexorb-000-VP.rpl"), 100);
-    EXPECT_EQ(completed_replay_frames("high/vexorb-001-VP.rpl"), 300);
-}
-
 }  // namespace

@@ -106,7 +106,10 @@ TEST(DemoTool, FaultsStopWithTheirPlaceAndWriteNothing) {
     for (const char* args : {"", "record bad.txt", "record a b c", "play bad.txt out.rpl", "record a b --fast"}) {
         ToolRun run = run_tool(args);
         EXPECT_EQ(run.status, 2) << args;
-        EXPECT_EQ(run.error_output.rfind("usage: vexorb-demo record SCRIPT OUT.rpl [--game DIR]\n", 0), 0u) << args;
+        // One line saying what is wrong, then the usage.
+        EXPECT_EQ(run.error_output.rfind("vexorb-demo: ", 0), 0u) << args;
+        size_t usage = run.error_output.find("usage: vexorb-demo record SCRIPT OUT.rpl [--game DIR]\n");
+        EXPECT_EQ(usage, run.error_output.find('\n') + 1) << args << "\n" << run.error_output;
     }
 }
 

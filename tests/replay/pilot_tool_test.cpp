@@ -25,8 +25,12 @@ struct ToolRun {
     std::string error_output;
 };
 
+// The tools work in this folder: the pilot, which would go to the build's
+// game folder by itself, is told so.
 ToolRun run_tool(const std::string& tool, const std::string& args) {
-    std::string cmd = "'" VEXORB_TOOLS_DIR "/" + tool + "' " + args + " > tool-out.txt 2> tool-err.txt";
+    std::string here = tool == "vexorb-pilot" && args.find("--game") == std::string::npos ? " --game ." : "";
+    std::string cmd =
+        "'" VEXORB_TOOLS_DIR "/" + tool + "' " + args + here + " > tool-out.txt 2> tool-err.txt";
     int raw = std::system(cmd.c_str());
     ToolRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -118,8 +122,9 @@ TEST(PilotTool, PackTableGivesEveryLevelAndShipAndItsFaults) {
         {"fly vexorb.lp cave.map --ship 0 --out x.txt --game nowhere", 1,
          "vexorb-pilot: cannot enter the game folder nowhere\n"},
         {"fly vexorb.lp cave.map --ship 3 --out x.txt", 2, "usage: vexorb-pilot fly"},
-        {"route vexorb.lp -1", 1,
-         "vexorb-pilot: the command line:1: level '-1' is not a number from 1 to 64\n"},
+        // "-1" is an unknown option; a level number out of range is named.
+        {"route vexorb.lp -1", 2, "vexorb-pilot: unknown option '-1'\n"},
+        {"route vexorb.lp 65", 1, "vexorb-pilot: the command line:1: level '65' is not a number from 1 to 64\n"},
         // Refused before any search, and nothing is made beside it.
         {"fly vexorb.lp cave.map --ship 0 --out /dev/full", 1,
          "vexorb-pilot: cannot write /dev/full: not a regular file\n"},
@@ -159,8 +164,9 @@ public:
     }
     // A one-level pack NAME.lp of the map, compiled from a level source.
     void add_level(const std::string& source, const std::string& map, const std::string& pack) {
-        ToolRun run = run_tool("vexorb-map", "build " + source + " maps/" + map + " --terrain " VEXORB_SOURCE_DIR
-                                             "/data/art/terrain.txt --mask graphics/tiles-mask.pcx");
+        ToolRun run = run_tool("vexorb-map", "build " + source + " maps/" + map +
+                                                 " --terrain " VEXORB_SOURCE_DIR
+                                                 "/data/art/terrain.txt --mask graphics/tiles-mask.pcx");
         ASSERT_EQ(run.status, 0) << run.error_output;
         write_text_file(pack + ".txt", "1\nmap " + map + "\ntitle A CAVE\ncode cave1\nfuel 50\n");
         run = run_tool("vexorb-pack", "encode " + pack + ".txt maps/" + pack + ".lp");
@@ -189,11 +195,13 @@ TEST(PilotTool, WinsACaveItNeverSawWithEveryShipFromTheMapAlone) {
     for (int ship = 0; ship < 3; ship++) {
         SCOPED_TRACE("ship " + std::to_string(ship));
         std::string out = "well" + std::to_string(ship) + ".txt";
-        ToolRun run = run_tool("vexorb-pilot", "fly well.lp switch-well.map --ship " + std::to_string(ship) + " --out " + out);
+        ToolRun run = run_tool(
+            "vexorb-pilot", "fly well.lp switch-well.map --ship " + std::to_string(ship) + " --out " + out);
         ASSERT_EQ(run.status, 0) << run.error_output;
         EXPECT_NE(run.output.find(" legs tried from the map ("), std::string::npos) << run.output;
         std::string script = read_text_file(out);
-        size_t ball = script.find("\n# catch\n"), strike = script.find("\n# the ball strikes the switch at 17.0 11.0\n"),
+        size_t ball = script.find("\n# catch\n"),
+               strike = script.find("\n# the ball strikes the switch at 17.0 11.0\n"),
                top = script.find("\n# out over the top\n");
         ASSERT_NE(strike, std::string::npos) << script;
         EXPECT_LT(ball, strike);
@@ -208,12 +216,15 @@ TEST(PilotTool, WinsACaveItNeverSawWithEveryShipFromTheMapAlone) {
 TEST(PilotTool, CheckpointsAsCopiesFlyAsForkedOnes) {
     GameFolder f;
     f.add_shipped("training.lp");
-    const char* flights[] = {"training-guard.map --ship 2", "training-gate.map --ship 0", "training-well.map --ship 1"};
+    const char* flights[] = {"training-guard.map --ship 2", "training-gate.map --ship 0",
+                             "training-well.map --ship 1"};
     for (const char* flight : flights) {
         SCOPED_TRACE(flight);
-        ToolRun copies = run_tool("vexorb-pilot", std::string("fly training.lp ") + flight + " --out copies.txt");
+        ToolRun copies =
+            run_tool("vexorb-pilot", std::string("fly training.lp ") + flight + " --out copies.txt");
         ASSERT_EQ(copies.status, 0) << copies.error_output;
-        ToolRun forks = run_tool("vexorb-pilot", std::string("fly training.lp ") + flight + " --out forks.txt --fork");
+        ToolRun forks =
+            run_tool("vexorb-pilot", std::string("fly training.lp ") + flight + " --out forks.txt --fork");
         ASSERT_EQ(forks.status, 0) << forks.error_output;
         std::string keys = read_text_file("copies.txt");
         EXPECT_GT(keys.size(), 1000u);

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "replay/best_time.h"
 #include "replay/replay_browser.h"
 #include "replay/replay_info_cache.h"
 #include "screens/records_fixture.h"
@@ -111,16 +112,40 @@ TEST_F(BrowserTest, RInRecordedReplaysGoesToTheNameEntryAtOnce) {
     EXPECT_EQ(std::string(text_buffer), long_name.substr(0, 79));
 }
 
-TEST_F(BrowserTest, RInBestTimesRebuildsThemFromTheRecordedReplays) {
-    write_replay("replays/replay000.rpl", "cave2.map", 100, 0, 70, 2);
-    write_replay("replays/replay001.rpl", "cave1.map", 100, 0, 70, 3);
+// A genuine win of the shipped first level stands in for level 2's cave; a
+// forged one is played, refused and said. The rebuild goes on over several
+// steps with its progress on the screen, and the list shows the result.
+TEST_F(BrowserTest, RInBestTimesRebuildsThemFromTheRecordedReplaysOverSeveralSteps) {
+    ASSERT_EQ(symlink(VEXORB_GAME_DIR "/maps", "maps"), 0);
+    level_map_file[1] = "first-light.map";
+    const std::string real = read_text_file(VEXORB_GAME_DIR "/proofs/first-light.s0.rpl");
+    write_text_file("replays/replay000.rpl", real);
+    write_replay("replays/replay001.rpl", "first-light.map", 50, 0, 70, 2);
+    write_replay("replays/replay002.rpl", "cave1.map", 100, 0, 70, 3);
     replay_source = REPLAY_SOURCE_BEST;
     open_at_rest();
     EXPECT_TRUE(replay_list.is_empty());
-    press('r');
+    ::testing::internal::CaptureStderr();
+    step({'r'});
+    int steps = 1;
+    Uint32 white = SDL_MapRGB(surface->format, 255, 255, 255);
+    bool shown = false;
+    while (best_time_rebuild_progress().running && steps < 1000) {
+        step();
+        steps++;
+        // The frame of the progress line.
+        shown = shown || ((Uint32*)((Uint8*)surface->pixels + 112 * surface->pitch))[100] == white;
+    }
+    std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_GT(steps, 2);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(said.rfind("vexorb: replays/replay001.rpl is no best time: frame ", 0), 0u) << said;
+    step();
     EXPECT_EQ(replay_list.length(), 1);
     EXPECT_STREQ(replay_list.at(0), "vexorb-001-SR.rpl");
+    EXPECT_EQ(read_text_file("high/vexorb-001-SR.rpl"), real);
     EXPECT_EQ(screen_timer, 32);
+    EXPECT_EQ(screen_state, STATE_REPLAYBROWSER);
 }
 
 TEST_F(BrowserTest, TimeColumnForBrokenFilesAndUnknownShips) {

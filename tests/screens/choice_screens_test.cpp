@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <vector>
 
 #include "support/run_folder.h"
 
@@ -28,6 +29,15 @@ bool red_at(const Folder& f, int x, int y) {
 void press(Folder& f, int key) {
     f.step({key});
     f.step();
+}
+
+// The pixels of count rows from y.
+std::vector<Uint32> rows(const Folder& f, int y, int count) {
+    std::vector<Uint32> out;
+    for (int j = y; j < y + count; j++)
+        for (int x = 0; x < 320; x++)
+            out.push_back(((Uint32*)((Uint8*)f.view->pixels + j * f.view->pitch))[x]);
+    return out;
 }
 
 std::vector<std::string> listed() {
@@ -131,13 +141,12 @@ TEST_F(PackChoice, ListsThePackFilesSortedAndMovesWithinThem) {
     EXPECT_EQ(screen_timer, 32);
 }
 
-TEST_F(PackChoice, FireTakesThePackAndTheNextStepLoadsIt) {
+TEST_F(PackChoice, FireTakesThePackAndLoadsItAtOnce) {
     press(f, SDLK_DOWN);
     f.step({key_fire});
     EXPECT_STREQ(pack_file_name, "b.LP");
-    EXPECT_EQ(level_count, -1);
-    ASSERT_TRUE(f.step());
     EXPECT_EQ(level_count, 3);
+    ASSERT_TRUE(f.step());
     EXPECT_EQ(f.steps_until_leaving(40), 29);
     EXPECT_EQ(screen_state, STATE_MAINMENU);
     // The title stays loaded for the menu to replace.
@@ -149,8 +158,6 @@ TEST_F(PackChoice, TakingTheCurrentPackReadsItAgain) {
     press(f, SDLK_DOWN);
     level_count = 1;  // as if the tables had been touched
     f.step({key_fire});
-    EXPECT_EQ(level_count, -1);
-    f.step();
     EXPECT_EQ(level_count, 2);
     EXPECT_STREQ(pack_file_name, "vexorb.lp");
 }
@@ -164,14 +171,49 @@ TEST_F(PackChoice, EscapeKeepsThePack) {
     EXPECT_EQ(level_count, 2);
 }
 
-TEST_F(PackChoice, AnUnreadablePackEndsTheProgramOnTheNextStep) {
-    write_text_file("maps/0bad.lp", "");
-    screen_timer = 0;  // list again
-    f.rest();
-    ASSERT_EQ(listed().front(), "0bad.lp");
-    f.step({key_fire});
-    EXPECT_FALSE(f.step());
-    EXPECT_EQ(level_count, -1);
+// A player's own pack that cannot be read no longer ends the game: one line,
+// a message on the screen, and the pack in use stays, tables and all.
+TEST_F(PackChoice, ADamagedPackIsSaidAndThePackInUseStays) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    };
+    std::string junk;
+    for (int i = 0; i < 600; i++) junk += (char)(i * 73 + 11);
+    const Case cases[] = {
+        {"empty", "", "no complete level in it"},
+        {"random bytes", junk, "no complete level in it"},
+        {"a level cut short", pack_encode_bytes("2\nmap cave.map\ntitle A\ncode"), "no complete level in it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_text_file("maps/0bad.lp", c.bytes);
+        screen_timer = 0;  // list again
+        f.rest();
+        ASSERT_EQ(listed().front(), "0bad.lp");
+        std::vector<Uint32> before = rows(f, 76, 8);
+        ::testing::internal::CaptureStderr();
+        ASSERT_TRUE(f.step({key_fire}));
+        ASSERT_TRUE(f.step());
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  std::string("vexorb: cannot read the level pack maps/0bad.lp: ") + c.reason + "\n");
+        EXPECT_EQ(screen_state, STATE_CHOOSEPACK);
+        EXPECT_EQ(screen_timer, 32) << "the screen stays at rest";
+        EXPECT_STREQ(pack_file_name, "vexorb.lp");
+        EXPECT_EQ(level_count, 2);
+        EXPECT_EQ(level_map_file[0], "cave.map");
+        std::vector<Uint32> after = rows(f, 76, 8);
+        int changed = 0;
+        for (size_t i = 0; i < after.size(); i++) changed += after[i] != before[i];
+        EXPECT_GT(changed, 100) << "the message is drawn above the list";
+    }
+    // The game goes on with the pack it had.
+    f.step({SDLK_ESCAPE});
+    EXPECT_GT(f.steps_until_leaving(40), 0);
+    EXPECT_EQ(screen_state, STATE_MAINMENU);
+    EXPECT_STREQ(pack_file_name, "vexorb.lp");
+    EXPECT_TRUE(f.step());
 }
 
 TEST_F(PackChoice, WithNoPackListedFireLeavesAndThePackStays) {

@@ -113,6 +113,23 @@ TEST(GhostTest, PlayRecordingAndRandomNumbersAreTheSameWithTheGhostOnOrOff) {
     EXPECT_TRUE(on.frames_differ);
 }
 
+TEST(GhostTest, TheStateResetEndsAGhostInFlight) {
+    Folder f;
+    write_best();
+    options.ghost = true;
+    screen_state = STATE_LEVELINTRO;
+    f.step();
+    f.rest();
+    f.step({key_fire});
+    f.steps_until_leaving(40);
+    ASSERT_EQ(screen_state, STATE_GAME);
+    for (int i = 0; i < 10; i++) pilot_step(f, i);
+    ASSERT_GT(ghost_steps(), 0);
+    reset_all_state();
+    EXPECT_EQ(ghost_steps(), -1);
+    EXPECT_FALSE(options.ghost);
+}
+
 TEST(GhostTest, BadBestReplaysLeaveTheGhostOffWithOneLine) {
     struct Case {
         const char* what;

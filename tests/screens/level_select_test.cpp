@@ -74,7 +74,7 @@ TEST(LevelSelect, ACodeReachesALevelThatIsThenChosenWonAndShownWithItsMedal) {
     EXPECT_TRUE(level_select.rows[2].startable);  // by its code
     EXPECT_EQ(level_select.rows[2].mark, MARK_REACHED);
     EXPECT_EQ(level_select.rows[2].par_seconds, 30);
-    EXPECT_EQ(level_select.selected, 2);  // the furthest one reached
+    EXPECT_EQ(level_select.selected, 2);  // the one its code chose
 
     // Level 1 first, then back down to level 3: fire starts it.
     f.step({SDLK_UP});
@@ -157,6 +157,37 @@ TEST(LevelSelect, UnreachedLevelsCannotBeStartedAndEscapeGoesBackToTheShips) {
     ASSERT_GT(f.steps_until_leaving(40), 0);
     EXPECT_EQ(screen_state, STATE_LEVELINTRO);
     EXPECT_EQ(current_level, 0);
+}
+
+TEST(LevelSelect, OpensOnTheLevelOfACodeElseWhereThePlayerLeftOff) {
+    Folder f;
+    three_caves(f);
+    write_text_file("progress.cfg", "vexorb.lp cave2.map 1 reached\nvexorb.lp cave3.map 1 reached\n");
+    chosen_ship = 1;
+    for (int code_level : {0, 1}) {
+        current_level = code_level;
+        screen_state = STATE_CHOOSESHIP;
+        open_level_select(f);
+        EXPECT_EQ(level_select.selected, code_level == 0 ? 2 : 1);
+        f.step({SDLK_ESCAPE});
+        f.steps_until_leaving(40);
+    }
+}
+
+TEST(LevelSelect, AKeyThatIsAlsoTheFireKeyFires) {
+    Folder f;
+    three_caves(f);
+    write_text_file("progress.cfg", "vexorb.lp cave2.map 1 reached\n");
+    chosen_ship = 1;
+    screen_state = STATE_CHOOSESHIP;
+    open_level_select(f);
+    ASSERT_EQ(level_select.selected, 1);
+    key_fire = SDLK_DOWN;
+    f.step({SDLK_DOWN});
+    EXPECT_EQ(level_select.selected, 1);  // not moved to the shut level 3
+    ASSERT_GT(f.steps_until_leaving(40), 0);
+    EXPECT_EQ(screen_state, STATE_LEVELINTRO);
+    EXPECT_EQ(current_level, 1);
 }
 
 TEST(LevelSelect, SpaceOnTheShipScreenStillGoesStraightToTheLevel) {

@@ -31,11 +31,17 @@ protected:
                         "alpha.lp m2.map 0 done\nalpha.lp m3.map 1 done\nalpha.lp m1.map 2 reached\n");
         screen_state = STATE_CHOOSEPACK;
     }
+    // Pixels of text: light in every channel, unlike the dimmed backdrop
+    // (at most half bright) and the red strip.
     int lit(int x0, int x1, int y) const {
         int n = 0;
         for (int yy = y; yy < y + 8; yy++)
-            for (int x = x0; x < x1; x++)
-                n += (((Uint32*)((Uint8*)surface->pixels + yy * surface->pitch))[x] & 0xFFFFFF) == 0xFFFFFF;
+            for (int x = x0; x < x1; x++) {
+                Uint8 r, g, b;
+                SDL_GetRGB(((Uint32*)((Uint8*)surface->pixels + yy * surface->pitch))[x], surface->format, &r,
+                           &g, &b);
+                n += r >= 128 && g >= 128 && b >= 128;
+            }
         return n;
     }
 };

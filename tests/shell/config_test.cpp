@@ -180,3 +180,36 @@ TEST_F(ConfigTest, SaveThatFailsSaysSoOnStderrAndKeepsTheOldFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A display from the command line holds for the run: the file keeps its own
+// display line through every save and reload, until the player changes the
+// display in the game.
+TEST_F(ConfigTest, DisplayOfThisRunLeavesTheFileAsItWasUntilThePlayerChangesIt) {
+    write_text_file(path_, "113 97 111 112 32 13 282\n1 2\n");
+    ASSERT_TRUE(config_load());
+    config_display_for_this_run(false, 3);
+    EXPECT_FALSE(fullscreen);
+    EXPECT_EQ(scale_factor, 3);
+    key_fire = 306;  // a redefinition saves the file
+    ASSERT_TRUE(config_save());
+    EXPECT_EQ(read_text_file(path_), "113 97 111 112 306 13 282\n1 2\n");
+    // The presents screen reads the file again: the run keeps its display.
+    ASSERT_TRUE(config_load());
+    EXPECT_FALSE(fullscreen);
+    EXPECT_EQ(scale_factor, 3);
+    // A file that fails to read keeps the file's display, not the run's.
+    write_text_file(path_, "113 97 111 112 32 13 282\n0\n");
+    EXPECT_FALSE(config_load());
+    ASSERT_TRUE(config_save());
+    EXPECT_EQ(read_text_file(path_), "113 97 111 112 306 13 282\n0 2\n");
+    EXPECT_EQ(scale_factor, 3);
+
+    scale_factor = 4;  // Alt+4
+    config_display_chosen();
+    ASSERT_TRUE(config_save());
+    EXPECT_EQ(read_text_file(path_), "113 97 111 112 306 13 282\n0 4\n");
+}
+
+}  // namespace

@@ -13,8 +13,8 @@ namespace {
 // into a fresh folder, the way a player's copy of the game looks.
 void lay_out_game(const TempDir& dir) {
     std::string game = VEXORB_GAME_DIR;
-    std::string cmd = "cp -r '" + game + "/graphics' '" + game + "/sound' '" + game + "/maps' '" +
-                      game + "/demos' '" + dir.path() + "/'";
+    std::string cmd = "cp -r '" + game + "/graphics' '" + game + "/sound' '" + game + "/music' '" + game +
+                      "/maps' '" + game + "/demos' '" + dir.path() + "/'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
 }
 
@@ -56,6 +56,24 @@ TEST(EndToEndTest, DamagedConfigurationIsRewrittenWithDefaults) {
     EXPECT_EQ(run.status, 0) << run.error_output;
     // The full-screen flag read before the damage was found stays.
     EXPECT_EQ(read_text_file(dir.file("vexorb.cfg")), "113 97 111 112 32 13 282\n0 1\n");
+}
+
+// The command line: a pack missing from maps/ ends the game before anything
+// is written, and a windowed run leaves vexorb.cfg as it was.
+TEST(EndToEndTest, CommandLineRefusesAMissingPackAndKeepsTheConfiguration) {
+    TempDir dir;
+    lay_out_game(dir);
+    GameRun run = run_built_game(dir.path(), 0, {"--pack", "missing.lp"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.error_output.find("maps/missing.lp"), std::string::npos) << run.error_output;
+    EXPECT_FALSE(file_exists(dir.file("vexorb.cfg")));
+    EXPECT_FALSE(file_exists(dir.file("replays")));
+
+    write_text_file(dir.file("vexorb.cfg"), "113 97 111 112 32 13 282\n1 1\n");
+    run = run_built_game(dir.path(), 1500, {"--window", "--scale", "3", "--pack", "training.lp"});
+    EXPECT_EQ(run.status, 0) << run.error_output;
+    EXPECT_EQ(run.error_output, "");
+    EXPECT_EQ(read_text_file(dir.file("vexorb.cfg")), "113 97 111 112 32 13 282\n1 1\n");
 }
 
 }  // namespace

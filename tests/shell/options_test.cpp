@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "shell/config.h"
+#include "shell/music.h"
 #include "shell/options.h"
 #include "shell/settings.h"
 #include "shell/video.h"
@@ -80,6 +81,7 @@ TEST_F(OptionsFileTest, SavedBesideTheConfigurationAndReadBack) {
     std::string text = read_text_file("options.cfg");
     EXPECT_NE(text.find("ghost 1\n"), std::string::npos) << text;
     EXPECT_NE(text.find("effects_volume 10\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("music_volume 10\n"), std::string::npos) << text;
     EXPECT_NE(text.find("pad_escape 15\n"), std::string::npos) << text;
     EXPECT_FALSE(file_exists("options.cfg.tmp"));
     Options written = options;
@@ -164,16 +166,23 @@ TEST(VolumeTest, MuteAndVolumeHoldAcrossADisplayRestart) {
         GTEST_SKIP() << "no audio device";
     }
     EXPECT_EQ(Mix_Volume(-1, -1), effects_mix_volume(8));
+    EXPECT_EQ(Mix_VolumeMusic(-1), music_mix_volume(6));
     options.mute = true;
     options_apply_volume();
     for (int channel = 0; channel < Mix_AllocateChannels(-1); channel++) EXPECT_EQ(Mix_Volume(channel, -1), 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);  // Alt+M mutes the music too
     video_shutdown();
     ASSERT_NE(video_init(false), nullptr);
     EXPECT_EQ(Mix_Volume(0, -1), 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
     options.mute = false;
     options.effects_volume = 3;
     options_apply_volume();
     EXPECT_EQ(Mix_Volume(0, -1), effects_mix_volume(3));
+    options.music_volume = 9;
+    options_apply_volume();
+    EXPECT_EQ(Mix_VolumeMusic(-1), music_mix_volume(9));
+    EXPECT_EQ(Mix_Volume(0, -1), effects_mix_volume(3));  // each volume its own
     video_shutdown();
     ASSERT_NE(video_init(false), nullptr);
     EXPECT_EQ(Mix_Volume(-1, -1), effects_mix_volume(3));

@@ -18,10 +18,10 @@
 #include "packs/pack_files.h"
 #include "play/game.h"
 #include "play/game_checkpoint.h"
-#include "world/map.h"
 #include "replay/demo_record.h"
 #include "shell/globals.h"
 #include "util/units.h"
+#include "world/map.h"
 
 namespace {
 

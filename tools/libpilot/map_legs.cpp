@@ -11,9 +11,6 @@
 
 namespace {
 
-// A station is worth the detour when the way passes this close (cells).
-constexpr int STATION_REACH = 10;
-
 Leg point_leg(LegKind kind, const MapPoint& p, const std::string& text) {
     Leg leg;
     leg.kind = kind;
@@ -43,7 +40,8 @@ std::vector<CellBlock> stations_of(const MapFile& map) {
 MapPoint refuel_point(const CellBlock& above) { return MapPoint{(above.first + 1) * 16.0, (above.second + 1) * 16.0 + 4}; }
 
 // The stations near a way, in the order the way passes them.
-std::vector<CellBlock> stations_on(const std::vector<CellBlock>& way, const std::vector<CellBlock>& stations) {
+std::vector<CellBlock> stations_on(const std::vector<CellBlock>& way, const std::vector<CellBlock>& stations,
+                                   int reach) {
     std::vector<std::pair<size_t, CellBlock>> found;
     for (const CellBlock& s : stations) {
         size_t best = 0;
@@ -52,7 +50,7 @@ std::vector<CellBlock> stations_on(const std::vector<CellBlock>& way, const std:
             int d = std::max(std::abs(way[i].first - s.first), std::abs(way[i].second - s.second));
             if (d < best_d) best_d = d, best = i;
         }
-        if (best_d <= STATION_REACH) found.push_back({best, s});
+        if (best_d <= reach) found.push_back({best, s});
     }
     std::sort(found.begin(), found.end());
     std::vector<CellBlock> out;
@@ -142,14 +140,15 @@ bool route_from_map(const std::string& map_file, const MapLegOptions& options, R
     std::vector<CellBlock> stations = options.refuel ? stations_of(map) : std::vector<CellBlock>();
     CellBlock ball_block = plan.to_ball.back();
     std::vector<std::vector<CellBlock>> down =
-        ways_through(before, plan.to_ball.front(), stations_on(plan.to_ball, stations),
+        ways_through(before, plan.to_ball.front(), stations_on(plan.to_ball, stations, options.station_reach),
                      [&](const CellBlock& b) { return b == ball_block; });
     // Each stretch of the way out, with the fuel stations near it.
     std::vector<std::vector<std::vector<CellBlock>>> up;
     for (size_t i = 0; i < out.ways.size() && !down.empty(); i++) {
         FlightGrid grid{out.open[i], cells.door_column, cells.width, cells.rows};
         CellBlock end = out.ways[i].back();
-        up.push_back(ways_through(grid, out.ways[i].front(), stations_on(out.ways[i], stations),
+        up.push_back(ways_through(grid, out.ways[i].front(),
+                                  stations_on(out.ways[i], stations, options.station_reach),
                                   [&](const CellBlock& b) { return b == end; }));
         if (up.back().empty()) break;
     }
@@ -179,7 +178,8 @@ bool route_from_map(const std::string& map_file, const MapLegOptions& options, R
             add_vias(route.legs, up[s][i], grid, options.towing_margin, options.longest_leg, last && to_sky,
                      "with the ball ");
             if (!last)
-                route.legs.push_back(point_leg(LEG_REFUEL, refuel_point(up[s][i].back()), "fill up with the ball in tow"));
+                route.legs.push_back(
+                    point_leg(LEG_REFUEL, refuel_point(up[s][i].back()), "fill up with the ball in tow"));
         }
         if (to_sky) break;
         const SwitchStrike& strike = out.strikes[s];

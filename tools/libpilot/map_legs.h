@@ -14,6 +14,7 @@ struct MapLegOptions {
     double towing_margin = 7;   // and with the ball swinging below
     double longest_leg = 1e9;   // pixels: longer lines are cut into pieces
     bool refuel = false;        // fill up at every fuel station near the way
+    int station_reach = 10;     // cells: how near the way a station is worth the detour
 };
 
 // Runs inside the game's run-time folder (maps/, graphics/tiles-mask.pcx).

@@ -20,8 +20,8 @@
 #include "source.h"
 #include "sprite_render.h"
 #include "terrain.h"
+#include "util/command_line.h"
 #include "util/file_replace.h"
-#include "util/tool_help.h"
 
 namespace {
 
@@ -67,15 +67,17 @@ const char* const usage_text = "usage: vexorb-art SOURCE_DIR OUTPUT_DIR\n";
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (tool_help(argc, argv, usage_text,
-                  "Builds graphics/tiles.pcx and graphics/tiles-mask.pcx from the art sources\n"
-                  "(palette.txt, terrain.txt and the *.pix sprite groups) in SOURCE_DIR.\n"))
-        return 0;
-    if (argc != 3) {
-        std::fputs(usage_text, stderr);
-        return 2;
-    }
-    const std::string src = argv[1], out = argv[2];
+    CommandLine line{"vexorb-art",
+                     usage_text,
+                     "Builds graphics/tiles.pcx and graphics/tiles-mask.pcx from the art sources\n"
+                     "(palette.txt, terrain.txt and the *.pix sprite groups) in SOURCE_DIR.\n",
+                     {},
+                     ""};
+    std::vector<std::string> args;
+    if (int read = command_line_read(line, argc, argv, args); read != COMMAND_GO_ON) return read;
+    if (int bad = command_line_expect(line, args, 2, 2, "SOURCE_DIR or OUTPUT_DIR"); bad != COMMAND_GO_ON)
+        return bad;
+    const std::string src = args[0], out = args[1];
     try {
         Palette palette = load_palette(src + "/palette.txt");
         TerrainVocabulary vocabulary = load_terrain(src + "/terrain.txt");

@@ -22,7 +22,7 @@
 #include "gfx/png_write.h"
 #include "levels/terrain.h"
 #include "readability.h"
-#include "util/tool_help.h"
+#include "util/command_line.h"
 
 namespace {
 
@@ -121,30 +121,38 @@ int compare(const std::string& before_dir, const std::string& after_dir, const s
 }
 
 int main(int argc, char** argv) {
-    if (tool_help(argc, argv, usage_text,
-                  "Draws the tile sheets for people: contact-colour.png, contact-mask.png and\n"
-                  "animations.png in OUT_DIR.\n"))
-        return 0;
-    if (argc == 5 && std::string(argv[1]) == "compare") return compare(argv[2], argv[3], argv[4]);
-    if (argc != 3 && argc != 4) {
-        std::fputs(usage_text, stderr);
-        return 2;
+    CommandLine line{"vexorb-contact",
+                     usage_text,
+                     "Draws the tile sheets for people: contact-colour.png, contact-mask.png and\n"
+                     "animations.png in OUT_DIR.\n",
+                     {},
+                     ""};
+    std::vector<std::string> args;
+    if (int read = command_line_read(line, argc, argv, args); read != COMMAND_GO_ON) return read;
+    if (!args.empty() && args[0] == "compare") {
+        if (int bad = command_line_expect(line, args, 4, 4, "BEFORE_DIR, AFTER_DIR or OUT.png");
+            bad != COMMAND_GO_ON)
+            return bad;
+        return compare(args[1], args[2], args[3]);
     }
-    const std::string in = argv[1], out = argv[2];
+    if (int bad = command_line_expect(line, args, 2, 3, "GRAPHICS_DIR or OUT_DIR"); bad != COMMAND_GO_ON)
+        return bad;
+    const std::string in = args[0], out = args[1];
+    const char* terrain = args.size() == 3 ? args[2].c_str() : nullptr;
     SDL_Surface* colour = load_sheet(in + "/" + TILES_PICTURE);
     SDL_Surface* mask = load_sheet(in + "/" + TILES_MASK_PICTURE);
     if (colour == nullptr || mask == nullptr || colour->w != 320 || colour->h != 400) {
         std::fprintf(stderr, "vexorb-contact: cannot load the sheets from %s\n", in.c_str());
         return 1;
     }
-    print_readability(colour, argc == 4 ? argv[3] : nullptr);
+    print_readability(colour, terrain);
     bool ok = png_write(out + "/contact-colour.png", contact(colour, colour, mask, false)) &&
               png_write(out + "/contact-mask.png", contact(mask, colour, mask, true)) &&
               png_write(out + "/animations.png", animation_sheet(colour, mask));
-    if (ok && argc == 4) {
+    if (ok && terrain != nullptr) {
         RgbImage demo;
-        if (!terrain_demo(colour, argv[3], demo)) {
-            std::fprintf(stderr, "vexorb-contact: cannot read %s\n", argv[3]);
+        if (!terrain_demo(colour, terrain, demo)) {
+            std::fprintf(stderr, "vexorb-contact: cannot read %s\n", terrain);
             ok = false;
         } else {
             ok = png_write(out + "/terrain-demo.png", demo);

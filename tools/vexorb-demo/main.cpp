@@ -16,6 +16,7 @@
 #include "replay/replay_file.h"
 #include "trace.h"
 #include "util/absolute_path.h"
+#include "util/command_line.h"
 #include "util/decimal_word.h"
 #include "util/file_replace.h"
 #include "util/regular_file.h"
@@ -23,17 +24,18 @@
 
 namespace {
 
-int usage(FILE* out = stderr, int status = 2) {
-    std::fprintf(out,
-                 "usage: vexorb-demo record SCRIPT OUT.rpl [--game DIR]\n"
-                 "       vexorb-demo search ROUTE OUT.txt [--game DIR]\n"
-                 "       vexorb-demo trace SCRIPT [--game DIR]\n"
-                 "       vexorb-demo pictures SCRIPT OUTDIR EVERY [--game DIR]\n"
-                 "       vexorb-demo par OUT.txt REPLAY...\n"
-                 "DIR is the game's run-time folder (graphics/, sound/, maps/); the default is the\n"
-                 "current folder.\n");
-    return status;
-}
+std::string game_dir_option;  // --game
+const CommandLine tool_line{
+    "vexorb-demo",
+    "usage: vexorb-demo record SCRIPT OUT.rpl [--game DIR]\n"
+    "       vexorb-demo search ROUTE OUT.txt [--game DIR]\n"
+    "       vexorb-demo trace SCRIPT [--game DIR]\n"
+    "       vexorb-demo pictures SCRIPT OUTDIR EVERY [--game DIR]\n"
+    "       vexorb-demo par OUT.txt REPLAY...\n",
+    "DIR is the game's run-time folder (graphics/, sound/, maps/); the default is the\n"
+    "current folder.\n",
+    {{"game", 0, &game_dir_option, nullptr}},
+    ""};
 
 bool enter_game_folder(const std::string& dir) {
     if (dir.empty() || chdir(dir.c_str()) == 0) return true;
@@ -102,7 +104,8 @@ int pictures(const std::string& script_path, const std::string& dir, const std::
         return 1;
     }
     int every;
-    if (!decimal_word(every_text, 1, INT_MAX, every)) return usage();
+    if (!decimal_word(every_text, 1, INT_MAX, every))
+        return command_line_error(tool_line, "EVERY '" + every_text + "' is not a whole number from 1 up");
     std::string out = absolute_path(dir);
     if (!enter_game_folder(game_dir)) return 1;
     if (!demo_pictures(script, out, every, error)) {
@@ -162,25 +165,22 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::vector<std::string> plain;
-    std::string game_dir;
-    for (int i = 1; i < argc; i++) {
-        std::string arg = argv[i];
-        if (arg == "--help") return usage(stdout, 0);
-        if (arg == "--game") {
-            if (i + 1 >= argc) return usage();
-            game_dir = argv[++i];
-        } else if (arg.compare(0, 2, "--") == 0) {
-            return usage();
-        } else {
-            plain.push_back(arg);
-        }
-    }
+    if (int read = command_line_read(tool_line, argc, argv, plain); read != COMMAND_GO_ON) return read;
+    if (plain.empty()) return command_line_error(tool_line, "missing the command");
     if (plain.size() >= 2 && plain[0] == "par")
         return par(plain[1], std::vector<std::string>(plain.begin() + 2, plain.end()));
-    if (plain.size() == 2 && plain[0] == "trace") return trace(plain[1], game_dir);
-    if (plain.size() == 4 && plain[0] == "pictures") return pictures(plain[1], plain[2], plain[3], game_dir);
-    if (plain.size() != 3) return usage();
-    if (plain[0] == "record") return record(plain[1], plain[2], game_dir);
-    if (plain[0] == "search") return search(plain[1], plain[2], game_dir);
-    return usage();
+    if (plain.size() == 2 && plain[0] == "trace") return trace(plain[1], game_dir_option);
+    if (plain.size() == 4 && plain[0] == "pictures")
+        return pictures(plain[1], plain[2], plain[3], game_dir_option);
+    const std::string& command = plain[0];
+    if (command == "par") return command_line_error(tool_line, "missing OUT.txt");
+    if (command == "trace") return command_line_expect(tool_line, plain, 2, 2, "SCRIPT");
+    if (command == "pictures") return command_line_expect(tool_line, plain, 4, 4, "SCRIPT, OUTDIR or EVERY");
+    if (command != "record" && command != "search")
+        return command_line_error(tool_line, "unknown command '" + command + "'");
+    if (int bad = command_line_expect(tool_line, plain, 3, 3, "the script or route, or the output file");
+        bad != COMMAND_GO_ON)
+        return bad;
+    if (command == "record") return record(plain[1], plain[2], game_dir_option);
+    return search(plain[1], plain[2], game_dir_option);
 }

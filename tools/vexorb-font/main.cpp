@@ -2,12 +2,13 @@
 // vexorb-font SOURCE.txt OUTPUT.pcx: draws the game's font sheet.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "font_source.h"
 #include "gfx/font.h"
 #include "gfx/pcx_write.h"
+#include "util/command_line.h"
 #include "util/file_replace.h"
-#include "util/tool_help.h"
 
 namespace {
 
@@ -37,22 +38,20 @@ const char* const usage_text = "usage: vexorb-font SOURCE.txt OUTPUT.pcx\n";
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (tool_help(argc, argv, usage_text,
-                  "Draws the game's font sheet from its source.\n"))
-        return 0;
-    if (argc != 3) {
-        std::fputs(usage_text, stderr);
-        return 2;
-    }
+    CommandLine line{"vexorb-font", usage_text, "Draws the game's font sheet from its source.\n", {}, ""};
+    std::vector<std::string> args;
+    if (int read = command_line_read(line, argc, argv, args); read != COMMAND_GO_ON) return read;
+    if (int bad = command_line_expect(line, args, 2, 2, "SOURCE.txt or OUTPUT.pcx"); bad != COMMAND_GO_ON)
+        return bad;
     FontSource font;
     std::string error;
-    if (!font_source_read(argv[1], font, error)) {
+    if (!font_source_read(args[0], font, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
     // Written beside the target and renamed over it, so a failed run never
     // leaves a half-written sheet that looks up to date.
-    const std::string output = argv[2];
+    const std::string output = args[1];
     if (!pcx_write(output, draw_sheet(font))) {
         std::fprintf(stderr, "%s: cannot be written\n", output.c_str());
         return 1;

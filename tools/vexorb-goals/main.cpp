@@ -8,15 +8,16 @@
 #include "levels/goals_source.h"
 #include "packs/pack_files.h"
 #include "util/file_replace.h"
-#include "util/tool_help.h"
+#include "util/command_line.h"
 
 namespace {
 const char* const usage_text = "usage: vexorb-goals OUT.txt --titles TITLES --wins PAR.txt PACK.txt...\n";
-
-int usage() {
-    std::fputs(usage_text, stderr);
-    return 2;
-}
+const char* const about_text =
+    "Each level's par is the pack source's own 'par SHIP M:SS' note, else its\n"
+    "recorded win (PAR.txt: MAPFILE SHIP FRAMES) plus a quarter, rounded up to\n"
+    "the second; a ship declared 'unwinnable-with' gets none. TITLES holds\n"
+    "'PACK TITLE' lines. A fault fails the run; a level and ship without a par\n"
+    "is only a warning.\n";
 
 // "data/packs/levels.txt" is known to the game as "levels.lp".
 std::string pack_file_of(const std::string& source) {
@@ -33,27 +34,20 @@ bool read(const std::string& path, std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (tool_help(argc, argv, usage_text,
-                  "Each level's par is the pack source's own 'par SHIP M:SS' note, else its\n"
-                  "recorded win (PAR.txt: MAPFILE SHIP FRAMES) plus a quarter, rounded up to\n"
-                  "the second; a ship declared 'unwinnable-with' gets none. TITLES holds\n"
-                  "'PACK TITLE' lines. A fault fails the run; a level and ship without a par\n"
-                  "is only a warning.\n"))
-        return 0;
-    std::string out_path, titles_path, wins_path;
-    std::vector<std::string> sources;
-    for (int i = 1; i < argc; i++) {
-        std::string arg = argv[i];
-        if ((arg == "--titles" || arg == "--wins") && i + 1 < argc)
-            (arg == "--titles" ? titles_path : wins_path) = argv[++i];
-        else if (arg.compare(0, 2, "--") == 0)
-            return usage();
-        else if (out_path.empty())
-            out_path = arg;
-        else
-            sources.push_back(arg);
-    }
-    if (out_path.empty() || titles_path.empty() || wins_path.empty()) return usage();
+    std::string titles_path, wins_path;
+    std::vector<std::string> words;
+    CommandLine line{"vexorb-goals",
+                     usage_text,
+                     about_text,
+                     {{"titles", 0, &titles_path, nullptr}, {"wins", 0, &wins_path, nullptr}},
+                     ""};
+    if (int read = command_line_read(line, argc, argv, words); read != COMMAND_GO_ON) return read;
+    if (int bad = command_line_expect(line, words, 2, (size_t)-1, "OUT.txt or PACK.txt"); bad != COMMAND_GO_ON)
+        return bad;
+    if (titles_path.empty()) return command_line_error(line, "missing --titles TITLES");
+    if (wins_path.empty()) return command_line_error(line, "missing --wins PAR.txt");
+    const std::string out_path = words[0];
+    const std::vector<std::string> sources(words.begin() + 1, words.end());
     std::string titles, wins;
     if (!read(titles_path, titles) || !read(wins_path, wins)) return 1;
     std::vector<GoalsPack> packs;

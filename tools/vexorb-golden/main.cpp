@@ -18,19 +18,21 @@
 #include "replay/session.h"
 #include "shell/globals.h"
 #include "util/absolute_path.h"
+#include "util/command_line.h"
 
 namespace {
 
-int usage(FILE* out, int status) {
-    std::fprintf(out,
-                 "usage: vexorb-golden [--game DIR] REPLAY...\n"
-                 "Plays every replay headless inside the game's run-time folder DIR (default: the\n"
-                 "current folder) and prints, per replay, a fingerprint of the play state after\n"
-                 "every step and the frame and result it ended with. Exits 1 when a replay does\n"
-                 "not end with its recorded result on its recorded frame, 2 when one cannot be\n"
-                 "read.\n");
-    return status;
-}
+std::string game_dir;  // --game
+const CommandLine tool_line{
+    "vexorb-golden",
+    "usage: vexorb-golden [--game DIR] REPLAY...\n",
+    "Plays every replay headless inside the game's run-time folder DIR (default: the\n"
+    "current folder) and prints, per replay, a fingerprint of the play state after\n"
+    "every step and the frame and result it ended with. Exits 1 when a replay does\n"
+    "not end with its recorded result on its recorded frame, 2 when one cannot be\n"
+    "read.\n",
+    {{"game", 0, &game_dir, nullptr}},
+    ""};
 
 // 0 when the play ends as recorded, 1 when it does not, 2 when the file
 // cannot be played at all.
@@ -63,20 +65,9 @@ int check(const std::string& path, const std::string& shown_name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string game_dir;
     std::vector<std::string> replays;
-    for (int i = 1; i < argc; i++) {
-        std::string a = argv[i];
-        if (a == "--help" || a == "-h") return usage(stdout, 0);
-        if (a == "--game" && i + 1 < argc) {
-            game_dir = argv[++i];
-        } else if (!a.empty() && a[0] == '-') {
-            return usage(stderr, 2);
-        } else {
-            replays.push_back(a);
-        }
-    }
-    if (replays.empty()) return usage(stderr, 2);
+    if (int read = command_line_read(tool_line, argc, argv, replays); read != COMMAND_GO_ON) return read;
+    if (replays.empty()) return command_line_error(tool_line, "missing REPLAY");
     std::vector<std::string> paths;
     for (const std::string& r : replays) paths.push_back(absolute_path(r));
     if (!game_dir.empty() && chdir(game_dir.c_str()) != 0) {

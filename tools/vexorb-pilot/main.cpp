@@ -23,40 +23,46 @@
 #include "replay/demo_record.h"
 #include "replay/demo_script.h"
 #include "replay/replay_time.h"
+#include "libpilot/autopilot.h"
+#include "libpilot/map_legs.h"
+#include "libpilot/script_play.h"
+#include "shell/data_dirs.h"
 #include "shell/globals.h"
 #include "util/absolute_path.h"
+#include "util/command_line.h"
 #include "util/decimal_word.h"
 #include "util/file_replace.h"
 #include "util/regular_file.h"
-#include "util/tool_help.h"
 
 namespace {
 
 const char* const usage_text =
-                 "usage: vexorb-pilot fly PACK LEVEL --ship N --out FILE.txt [--route ROUTE] [--budget N] [--game DIR]\n"
-                 "       (a failed search leaves its furthest flight in FILE.txt.unfinished)\n"
-                 "       vexorb-pilot pack PACK [--out DIR] [--routes DIR] [--budget N] [--game DIR]\n"
-                 "       vexorb-pilot table PACK... [--routes DIR] [--game DIR]\n"
-                 "       vexorb-pilot route PACK LEVEL [--refuel] [--game DIR]\n"
-                 "PACK is a pack file in DIR/maps (vexorb.lp); LEVEL its level's map file (first-light.map)\n"
-                 "or number. fly writes the keys of a win; a FILE that already wins faster is kept.\n"
-                 "pack flies every level with every ship and prints a table; with --out it writes\n"
-                 "DIR/STEM.sN.txt for every win. A route file (legs: via, stop, catch, shoot, refuel,\n"
-                 "bounce, exit) replaces the way read from the map: --route for fly; for pack, ROUTES/STEM.sN.route\n"
-                 "or ROUTES/STEM.route when there. Legs tried are reported apart for flights from the\n"
-                 "map and along route files. --budget N: at most N legs tried per flight\n"
-                 "(default 20000 for a route file, 2500 for each way read from the map).\n"
-                 "--replace (fly, pack): the new win is written even where the file holds a faster one.\n"
-                 "--fork (fly, pack): every try in a child process instead of from copies of the game\n"
-                 "(the same flights, slower; kept to compare).\n"
-                 "table prints the levels of the packs with each ship's par time (proofs/par.txt) as a\n"
-                 "Markdown table; with --routes, a par flown along a route file says \"(route)\".\n"
-                 "route prints the way read from the map as a route file, a start for writing one by hand. DIR is the game's run-time folder; default: here.\n";
+    "usage: vexorb-pilot fly PACK LEVEL --ship N --out FILE.txt [--route ROUTE] [--budget N] [--game DIR]\n"
+    "       (a failed search leaves its furthest flight in FILE.txt.unfinished)\n"
+    "       vexorb-pilot pack PACK [--out DIR] [--routes DIR] [--budget N] [--game DIR]\n"
+    "       vexorb-pilot table PACK... [--routes DIR] [--game DIR]\n"
+    "       vexorb-pilot route PACK LEVEL [--refuel] [--game DIR]\n"
+    "PACK is a pack file in DIR/maps (vexorb.lp); LEVEL its level's map file (first-light.map)\n"
+    "or number. fly writes the keys of a win; a FILE that already wins faster is kept.\n"
+    "pack flies every level with every ship and prints a table; with --out it writes\n"
+    "DIR/STEM.sN.txt for every win. A route file (legs: via, stop, catch, shoot, refuel,\n"
+    "bounce, exit) replaces the way read from the map: --route for fly; for pack, ROUTES/STEM.sN.route\n"
+    "or ROUTES/STEM.route when there. Legs tried are reported apart for flights from the\n"
+    "map and along route files. --budget N: at most N legs tried per flight\n"
+    "(default 20000 for a route file and for each way read from the map).\n"
+    "--replace (fly, pack): the new win is written even where the file holds a faster one.\n"
+    "--fork (fly, pack): every try in a child process instead of from copies of the game\n"
+    "(the same flights, slower; kept to compare).\n"
+    "table prints the levels of the packs with each ship's par time (proofs/par.txt) as a\n"
+    "Markdown table; with --routes, a par flown along a route file says \"(route)\".\n"
+    "route prints the way read from the map as a route file, a start for writing one by\n"
+    "hand. DIR is the game's run-time folder; default: the game folder of the build this\n"
+    "tool is in.\n";
 
-int usage() {
-    std::fputs(usage_text, stderr);
-    return 2;
-}
+const CommandLine* tool_line = nullptr;
+
+// A wrong command line: what is wrong, then the usage.
+int usage(const std::string& why) { return command_line_error(*tool_line, why); }
 
 double seconds_now() {
     timeval t;
@@ -152,7 +158,7 @@ Flight fly_route(Route route, const DemoScript& level, const std::string& name, 
 }
 
 // Legs tried per way read from the map, unless --budget says otherwise.
-constexpr int MAP_WAY_BUDGET = 2500;
+constexpr int MAP_WAY_BUDGET = 20000;
 
 // Fuel units a level starts with (0 when unknown).
 int level_fuel_units(const DemoScript& level) {
@@ -186,9 +192,12 @@ Flight fly(const DemoScript& level, const std::string& map_file, const std::stri
     if (map_has_fuel_station(map_file)) {
         MapLegOptions plain_refuel = plain, roomy_refuel = roomy;
         plain_refuel.refuel = roomy_refuel.refuel = true;
-        // With little fuel in the tank the stations come first.
+        // With little fuel in the tank the stations come first, and then
+        // the ones far off the way too.
+        MapLegOptions far_refuel = roomy_refuel;
+        far_refuel.station_reach = 24;
         if (level_fuel_units(level) < LOW_FUEL)
-            tries = {plain_refuel, roomy_refuel, plain, roomy};
+            tries = {plain_refuel, roomy_refuel, far_refuel, plain, roomy};
         else
             tries = {plain, roomy, plain_refuel, roomy_refuel};
     }
@@ -234,12 +243,13 @@ int frames_of_win(const std::string& path) {
 
 std::string with_heading(const Flight& flight, const std::string& map_file, int ship) {
     char head[320];
-    std::snprintf(head, sizeof head, "# %s with ship %d: flown by vexorb-pilot %s, %d frames, %d legs tried.\n",
+    std::snprintf(head, sizeof head,
+                  "# %s with ship %d: flown by vexorb-pilot %s, %d frames, %d legs tried.\n",
                   map_file.c_str(), ship, way_words(flight).c_str(), flight.outcome.frames, flight.tries);
     std::string body = flight.script;
     // The search's own first line names the route; the pilot's names the proof.
     if (body.rfind("# ", 0) == 0) body = body.substr(body.find('\n') + 1);
-    return head + body;
+    return "# SPDX-License-Identifier: GPL-3.0-or-later\n" + std::string(head) + body;
 }
 
 // Writes the win to out unless out already holds a faster one.
@@ -265,7 +275,10 @@ struct Options {
 };
 
 int fly_command(const Options& o) {
-    if (o.plain.size() != 3 || o.ship < 0 || o.ship > 2 || o.out.empty()) return usage();
+    if (int bad = command_line_expect(*tool_line, o.plain, 3, 3, "PACK or LEVEL"); bad != COMMAND_GO_ON)
+        return bad;
+    if (o.ship < 0) return usage("fly needs --ship N");
+    if (o.out.empty()) return usage("fly needs --out FILE.txt");
     std::string out = absolute_path(o.out), route = absolute_path(o.route);
     if (!output_writable("vexorb-pilot", out)) return 1;
     unfinished_path = out + ".unfinished";
@@ -288,9 +301,9 @@ int fly_command(const Options& o) {
     }
     bool kept_old = false;
     if (!keep_faster(flight, map_file, o.ship, out, kept_old)) return 1;
-    std::printf("%s ship %d: won in %d frames, fuel %.1f, %d shots, %d legs tried %s (%.1f s)%s\n", map_file.c_str(),
-                o.ship, flight.outcome.frames, flight.outcome.fuel_used, flight.outcome.shots, flight.tries,
-                way_words(flight).c_str(), seconds_now() - start,
+    std::printf("%s ship %d: won in %d frames, fuel %.1f, %d shots, %d legs tried %s (%.1f s)%s\n",
+                map_file.c_str(), o.ship, flight.outcome.frames, flight.outcome.fuel_used,
+                flight.outcome.shots, flight.tries, way_words(flight).c_str(), seconds_now() - start,
                 kept_old ? "; the win already in the file, as fast or faster, is kept" : "");
     return 0;
 }
@@ -298,7 +311,9 @@ int fly_command(const Options& o) {
 bool exists(const std::string& path) { return !path.empty() && access(path.c_str(), R_OK) == 0; }
 
 int pack_command(const Options& o) {
-    if (o.plain.size() != 2 || o.ship >= 0 || !o.route.empty()) return usage();
+    if (int bad = command_line_expect(*tool_line, o.plain, 2, 2, "PACK"); bad != COMMAND_GO_ON) return bad;
+    if (o.ship >= 0) return usage("pack flies every ship: --ship is for fly");
+    if (!o.route.empty()) return usage("pack takes --routes DIR, not --route");
     std::string out = absolute_path(o.out), routes = absolute_path(o.routes);
     if (!o.game.empty() && chdir(o.game.c_str()) != 0) {
         std::fprintf(stderr, "vexorb-pilot: cannot enter the game folder %s\n", o.game.c_str());
@@ -317,8 +332,8 @@ int pack_command(const Options& o) {
     int wins = 0, flights = 0;
     // Effort apart for the flights from the map and along route files.
     int map_flights = 0, map_wins = 0, map_tries = 0, route_flights = 0, route_wins = 0, route_tries = 0;
-    std::printf("%-24s %4s %4s %7s %5s %5s %6s %7s  %s\n", "level", "ship", "won", "frames", "fuel", "shots", "steps",
-                "seconds", "way");
+    std::printf("%-24s %4s %4s %7s %5s %5s %6s %7s  %s\n", "level", "ship", "won", "frames", "fuel", "shots",
+                "steps", "seconds", "way");
     for (size_t index = 0; index < maps.size(); index++) {
         const std::string& map_file = maps[index];
         for (int ship = 0; ship < 3; ship++) {
@@ -343,9 +358,9 @@ int pack_command(const Options& o) {
             (from_map ? map_flights : route_flights)++;
             (from_map ? map_wins : route_wins) += flight.won;
             (from_map ? map_tries : route_tries) += flight.tries;
-            std::printf("%-24s %4d %4s %7d %5.1f %5d %6d %7.1f  %s\n", map_file.c_str(), ship, flight.won ? "yes" : "no",
-                        flight.outcome.frames, flight.outcome.fuel_used, flight.outcome.shots, flight.tries,
-                        seconds_now() - t0, from_map ? "map" : "route");
+            std::printf("%-24s %4d %4s %7d %5.1f %5d %6d %7.1f  %s\n", map_file.c_str(), ship,
+                        flight.won ? "yes" : "no", flight.outcome.frames, flight.outcome.fuel_used,
+                        flight.outcome.shots, flight.tries, seconds_now() - t0, from_map ? "map" : "route");
             if (!flight.won) std::printf("    %s\n", flight.why.c_str());
             bool kept_old = false;
             if (flight.won && !o.out.empty())
@@ -355,14 +370,16 @@ int pack_command(const Options& o) {
         }
     }
     std::printf("from the map: %d of %d flights won, %d legs tried\n", map_wins, map_flights, map_tries);
-    std::printf("along route files: %d of %d flights won, %d legs tried\n", route_wins, route_flights, route_tries);
+    std::printf("along route files: %d of %d flights won, %d legs tried\n", route_wins, route_flights,
+                route_tries);
     std::printf("%d of %d flights won in %.1f s\n", wins, flights, seconds_now() - start);
     return wins == flights ? 0 : 1;
 }
 
 // The legs of the map's own way in the words of a route file.
 int route_command(const Options& o) {
-    if (o.plain.size() != 3) return usage();
+    if (int bad = command_line_expect(*tool_line, o.plain, 3, 3, "PACK or LEVEL"); bad != COMMAND_GO_ON)
+        return bad;
     if (!o.game.empty() && chdir(o.game.c_str()) != 0) {
         std::fprintf(stderr, "vexorb-pilot: cannot enter the game folder %s\n", o.game.c_str());
         return 1;
@@ -390,7 +407,10 @@ int route_command(const Options& o) {
             case LEG_CATCH: std::printf("catch\n"); break;
             case LEG_BOUNCE:
                 std::printf("bounce %s %s\n", cell(leg.x, leg.y).c_str(),
-                            leg.dy > 0 ? "down" : leg.dy < 0 ? "up" : leg.dx < 0 ? "left" : "right");
+                            leg.dy > 0   ? "down"
+                            : leg.dy < 0 ? "up"
+                            : leg.dx < 0 ? "left"
+                                         : "right");
                 break;
             case LEG_EXIT: std::printf("exit\n"); break;
             default: break;
@@ -402,7 +422,7 @@ int route_command(const Options& o) {
 // The README's level table: every level of the packs with the par time of
 // each ship from proofs/par.txt ("-" where no proof is recorded).
 int table_command(const Options& o) {
-    if (o.plain.size() < 2) return usage();
+    if (o.plain.size() < 2) return usage("missing PACK");
     std::string routes = absolute_path(o.routes);
     if (!o.game.empty() && chdir(o.game.c_str()) != 0) {
         std::fprintf(stderr, "vexorb-pilot: cannot enter the game folder %s\n", o.game.c_str());
@@ -431,8 +451,9 @@ int table_command(const Options& o) {
             for (int s = 0; s < 3; s++) {
                 auto found = par.find(level_map_file[i] + " " + std::to_string(s));
                 std::string stem = stem_of(level_map_file[i]);
-                bool along_route = !o.routes.empty() && (exists(routes + "/" + stem + ".s" + std::to_string(s) + ".route") ||
-                                                         exists(routes + "/" + stem + ".route"));
+                bool along_route =
+                    !o.routes.empty() && (exists(routes + "/" + stem + ".s" + std::to_string(s) + ".route") ||
+                                          exists(routes + "/" + stem + ".route"));
                 std::printf(" %s%s |", found == par.end() ? "-" : format_replay_time(found->second).c_str(),
                             along_route ? " (route)" : "");
             }
@@ -445,52 +466,33 @@ int table_command(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (tool_help(argc, argv, usage_text, "")) return 0;
     // Headless: no window and no sound card are ever opened.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Options o;
-    for (int i = 1; i < argc; i++) {
-        std::string arg = argv[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= argc) return false;
-            into = argv[++i];
-            return true;
-        };
-        if (arg == "--help") {
-            usage();
-            return 0;
-        }
-        std::string ship;
-        if (arg == "--game") {
-            if (!value(o.game)) return usage();
-        } else if (arg == "--out") {
-            if (!value(o.out)) return usage();
-        } else if (arg == "--route") {
-            if (!value(o.route)) return usage();
-        } else if (arg == "--routes") {
-            if (!value(o.routes)) return usage();
-        } else if (arg == "--refuel") {
-            o.refuel = true;
-        } else if (arg == "--fork") {
-            fork_checkpoints = true;
-        } else if (arg == "--replace") {
-            replace_wins = true;
-        } else if (arg == "--budget") {
-            std::string n;
-            if (!value(n) || !decimal_word(n, 1, INT_MAX, search_budget)) return usage();
-        } else if (arg == "--ship") {
-            if (!value(ship) || ship.size() != 1 || ship[0] < '0' || ship[0] > '2') return usage();
-            o.ship = ship[0] - '0';
-        } else if (arg.compare(0, 2, "--") == 0) {
-            return usage();
-        } else {
-            o.plain.push_back(arg);
-        }
+    std::string ship, budget;
+    bool game_given = false;
+    CommandLine line{"vexorb-pilot", usage_text, "", {}, ""};
+    line.options = {{"game", 0, &o.game, &game_given}, {"out", 0, &o.out, nullptr},
+                    {"route", 0, &o.route, nullptr},   {"routes", 0, &o.routes, nullptr},
+                    {"refuel", 0, nullptr, &o.refuel}, {"budget", 0, &budget, nullptr},
+                    {"ship", 0, &ship, nullptr},       {"fork", 0, nullptr, &fork_checkpoints},
+                    {"replace", 0, nullptr, &replace_wins}};
+    tool_line = &line;
+    if (int read = command_line_read(line, argc, argv, o.plain); read != COMMAND_GO_ON) return read;
+    if (!budget.empty() && !decimal_word(budget, 1, INT_MAX, search_budget, DecimalSign::NONE))
+        return usage("--budget '" + budget + "' is not a whole number from 1 up");
+    if (!ship.empty()) {
+        if (ship.size() != 1 || ship[0] < '0' || ship[0] > '2')
+            return usage("--ship '" + ship + "' is not 0, 1 or 2");
+        o.ship = ship[0] - '0';
     }
-    if (!o.plain.empty() && o.plain[0] == "fly") return fly_command(o);
-    if (!o.plain.empty() && o.plain[0] == "pack") return pack_command(o);
-    if (!o.plain.empty() && o.plain[0] == "table") return table_command(o);
-    if (!o.plain.empty() && o.plain[0] == "route") return route_command(o);
-    return usage();
+    if (!game_given) o.game = tool_game_dir(running_executable());
+    if (o.plain.empty()) return usage("missing the command");
+    const std::string& command = o.plain[0];
+    if (command == "fly") return fly_command(o);
+    if (command == "pack") return pack_command(o);
+    if (command == "table") return table_command(o);
+    if (command == "route") return route_command(o);
+    return usage("unknown command '" + command + "'");
 }

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "replay_commands.h"
-#include "util/decimal_word.h"
+#include "shell/data_dirs.h"
 #include "util/absolute_path.h"
+#include "util/command_line.h"
+#include "util/decimal_word.h"
 
 namespace {
 
@@ -32,23 +34,8 @@ const char* const usage_text =
     "OUTDIR/frameNNNNN.png. video writes the flight as an animated WebP (lossless)\n"
     "or GIF, N times enlarged (1-4), from S to S seconds of it, a frame every K\n"
     "steps of 18 ms (WebP 2, GIF 3 by default). DIR is the game's run-time folder\n"
-    "(graphics/, sound/, maps/); the default is the game folder of the build this\n"
-    "tool is in.\n";
-
-int usage() {
-    std::fputs(usage_text, stderr);
-    return 2;
-}
-
-// The build puts the tools in build/tools and the game in build/game.
-std::string default_game_dir() {
-    char exe[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0) return ".";
-    std::string path(exe, (size_t)n);
-    size_t slash = path.rfind('/');
-    return (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/../game";
-}
+    "(graphics/, sound/, maps/); the default is the player's folder of the installed\n"
+    "game (~/.local/share/vexorb), or the game folder of the build this tool is in.\n";
 
 }  // namespace
 
@@ -57,50 +44,66 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::vector<std::string> plain;
-    std::string game_dir;
-    std::string every_text, scale_text, from_text, to_text;
-    std::string prints;
-    for (int i = 1; i < argc; i++) {
-        std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(usage_text, stdout);
-            return 0;
-        }
-        if (arg == "--game" || arg == "--every" || arg == "--fingerprints" || arg == "--scale" || arg == "--from" ||
-            arg == "--to") {
-            if (i + 1 >= argc) return usage();
-            std::string& value = arg == "--game"           ? game_dir
-                                 : arg == "--every"        ? every_text
-                                 : arg == "--fingerprints" ? prints
-                                 : arg == "--scale"        ? scale_text
-                                 : arg == "--from"         ? from_text
-                                                           : to_text;
-            value = argv[++i];
-        } else if (arg.compare(0, 2, "--") == 0) {
-            return usage();
-        } else {
-            plain.push_back(arg);
-        }
-    }
-    if (game_dir.empty()) game_dir = default_game_dir();
-    if (plain.size() == 2 && plain[0] == "info" && every_text.empty()) return replay_info(plain[1], game_dir);
-    if (plain.size() == 2 && plain[0] == "verify" && every_text.empty())
-        return replay_verify(plain[1], game_dir, prints.empty() ? "" : absolute_path(prints));
-    if (plain.size() == 3 && plain[0] == "fingerprint" && every_text.empty() && prints.empty())
-        return replay_fingerprint(plain[1], absolute_path(plain[2]), game_dir);
-    if (plain.size() == 3 && plain[0] == "frames") {
-        int every;
-        if (!decimal_word(every_text, 1, INT_MAX, every)) return usage();
-        return replay_frames(plain[1], absolute_path(plain[2]), every, game_dir);
-    }
-    if (plain.size() == 3 && plain[0] == "video") {
+    std::string game_dir, every_text, prints, scale_text, from_text, to_text;
+    CommandLine line{"vexorb-replay",
+                     usage_text,
+                     "",
+                     {{"game", 0, &game_dir, nullptr},
+                      {"every", 0, &every_text, nullptr},
+                      {"fingerprints", 0, &prints, nullptr},
+                      {"scale", 0, &scale_text, nullptr},
+                      {"from", 0, &from_text, nullptr},
+                      {"to", 0, &to_text, nullptr}},
+                     ""};
+    if (int read = command_line_read(line, argc, argv, plain); read != COMMAND_GO_ON) return read;
+    if (plain.empty()) return command_line_error(line, "missing the command");
+    const std::string& command = plain[0];
+    struct Command {
+        const char* name;
+        size_t words;
+        const char* missing;
+    };
+    static const Command commands[] = {{"info", 2, "FILE"},
+                                       {"verify", 2, "FILE"},
+                                       {"fingerprint", 3, "FILE or PRINTS"},
+                                       {"frames", 3, "FILE or OUTDIR"},
+                                       {"video", 3, "FILE or OUT.webp|OUT.gif"}};
+    const Command* found = nullptr;
+    for (const Command& c : commands)
+        if (command == c.name) found = &c;
+    if (found == nullptr) return command_line_error(line, "unknown command '" + command + "'");
+    if (int bad = command_line_expect(line, plain, found->words, found->words, found->missing); bad != COMMAND_GO_ON)
+        return bad;
+    if (command != "frames" && command != "video" && !every_text.empty())
+        return command_line_error(line, "--every is for frames and video");
+    if (command != "verify" && !prints.empty()) return command_line_error(line, "--fingerprints is for verify");
+    if (command != "video" && !(scale_text.empty() && from_text.empty() && to_text.empty()))
+        return command_line_error(line, "--scale, --from and --to are for video");
+    if (game_dir.empty()) game_dir = tool_game_dir(running_executable());
+    if (game_dir.empty())
+        return command_line_error(
+            line, "no game folder: start vexorb once to make the player's folder, or give --game DIR");
+    if (command == "info") return replay_info(plain[1], game_dir);
+    if (command == "verify") return replay_verify(plain[1], game_dir, prints.empty() ? "" : absolute_path(prints));
+    if (command == "fingerprint") return replay_fingerprint(plain[1], absolute_path(plain[2]), game_dir);
+    if (command == "video") {
         ExportSettings settings;
-        if (!animation_format_of(plain[2], settings.format)) return usage();
-        if (!every_text.empty() && !decimal_word(every_text, 1, 1000, settings.every)) return usage();
-        if (!scale_text.empty() && !decimal_word(scale_text, 1, 4, settings.scale)) return usage();
-        if (!from_text.empty() && !export_seconds_to_steps(from_text, settings.from_step)) return usage();
-        if (!to_text.empty() && !export_seconds_to_steps(to_text, settings.to_step)) return usage();
+        if (!animation_format_of(plain[2], settings.format))
+            return command_line_error(line, "'" + plain[2] + "' is no .webp or .gif file name");
+        if (!every_text.empty() && !decimal_word(every_text, 1, 1000, settings.every, DecimalSign::NONE))
+            return command_line_error(line, "--every '" + every_text + "' is not a whole number from 1 to 1000");
+        if (!scale_text.empty() && !decimal_word(scale_text, 1, 4, settings.scale, DecimalSign::NONE))
+            return command_line_error(line, "--scale '" + scale_text + "' is not 1, 2, 3 or 4");
+        if (!from_text.empty() && !export_seconds_to_steps(from_text, settings.from_step))
+            return command_line_error(line, "--from '" + from_text + "' is not a number of seconds");
+        if (!to_text.empty() && !export_seconds_to_steps(to_text, settings.to_step))
+            return command_line_error(line, "--to '" + to_text + "' is not a number of seconds");
         return replay_video(plain[1], absolute_path(plain[2]), settings, game_dir);
     }
-    return usage();
+    int every;
+    if (!decimal_word(every_text, 1, INT_MAX, every, DecimalSign::NONE))
+        return command_line_error(line, every_text.empty()
+                                            ? "frames needs --every N"
+                                            : "--every '" + every_text + "' is not a whole number from 1 up");
+    return replay_frames(plain[1], absolute_path(plain[2]), every, game_dir);
 }

@@ -14,6 +14,7 @@
 #include "gfx/font.h"
 #include "gfx/png_write.h"
 #include "play/game.h"
+#include "replay/replay_film.h"
 #include "replay/replay_time.h"
 #include "replay_open.h"
 #include "shell/globals.h"
@@ -193,46 +194,34 @@ int replay_frames(const std::string& path, const std::string& out_dir, int every
         std::fclose(file);
         return fail(out_dir, "not a folder to write pictures into");
     }
-    LevelPlay play(game_dir, header);
-    if (!play.game) {
+    if (!game_dir.empty() && chdir(game_dir.c_str()) != 0) {
         std::fclose(file);
-        return fail(path, play.error);
+        return fail(path, "cannot enter the game folder " + game_dir);
     }
-    // The replay screen's view: the play at 320x240 and the time top right.
-    // Without the font the pictures simply go without the time.
-    bool font = font_surface != nullptr || font_load();
-    SDL_Surface* view = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 32, 0xFF0000, 0xFF00, 0xFF, 0);
-    if (view == nullptr) {
-        std::fclose(file);
-        return fail(path, "cannot make a picture to draw on");
-    }
-    Uint8 keys[KEY_COUNT];
-    int frame = 0, written = 0, recorded = 0;
+    // The replay screen's view, as the video command films it.
+    ReplayFilm film(file, header);
+    if (!film.ok()) return fail(path, film.error() + " in the game folder " + (game_dir.empty() ? "." : game_dir));
+    int written = 0, recorded = 0;
     std::string error;
     while (recorded == 0) {
-        recorded = replay_read_frame(file, keys);
+        recorded = film.step();
         if (recorded == -1) break;
-        play.game->cycle(keys);
-        frame++;
-        // Drawn every step, as the replay screen does, so the camera follows.
-        play.game->draw(view, 320, 240);
-        if (frame % every != 0 && recorded == 0) continue;
-        if (font) font_print_right(320, 0, format_replay_time(frame).c_str(), view);
+        if (film.frame() % every != 0 && recorded == 0) continue;
+        SDL_Surface* view = film.picture();
         RgbImage picture(320, 240);
         for (int y = 0; y < 240; y++) {
             const Uint32* row = (const Uint32*)((const Uint8*)view->pixels + y * view->pitch);
             for (int x = 0; x < 320; x++) picture.set(x, y, (row[x] >> 16) & 0xFF, (row[x] >> 8) & 0xFF, row[x] & 0xFF);
         }
         char name[32];
-        std::snprintf(name, sizeof name, "/frame%05d.png", frame);
+        std::snprintf(name, sizeof name, "/frame%05d.png", film.frame());
         if (!png_write(out_dir + name, picture)) {
             error = "cannot write " + out_dir + name;
             break;
         }
         written++;
     }
-    SDL_FreeSurface(view);
-    std::fclose(file);
+    int frame = film.frame();
     if (!error.empty()) return fail(path, error);
     std::printf("%s: %d pictures of %d frames in %s\n", path.c_str(), written, frame, out_dir.c_str());
     return 0;

@@ -5,12 +5,13 @@
 // title.png and logo.png for the documentation.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "art_source.h"
 #include "gfx/picture_names.h"
 #include "gfx/png_write.h"
 #include "scenes.h"
-#include "util/tool_help.h"
+#include "util/command_line.h"
 
 namespace {
 
@@ -33,15 +34,17 @@ const char* const usage_text = "usage: vexorb-title SOURCE_DIR OUTPUT_DIR [PNG_D
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (tool_help(argc, argv, usage_text,
-                  "Builds the title picture and the presenter logo (tittle.pcx, zandorf.pcx) from\n"
-                  "SOURCE_DIR; with PNG_DIR also title.png and logo.png.\n"))
-        return 0;
-    if (argc != 3 && argc != 4) {
-        std::fputs(usage_text, stderr);
-        return 2;
-    }
-    const std::string source = argv[1], out = argv[2], png = argc == 4 ? argv[3] : "";
+    CommandLine line{"vexorb-title",
+                     usage_text,
+                     "Builds the title picture and the presenter logo (tittle.pcx, zandorf.pcx) from\n"
+                     "SOURCE_DIR; with PNG_DIR also title.png and logo.png.\n",
+                     {},
+                     ""};
+    std::vector<std::string> args;
+    if (int read = command_line_read(line, argc, argv, args); read != COMMAND_GO_ON) return read;
+    if (int bad = command_line_expect(line, args, 2, 3, "SOURCE_DIR or OUTPUT_DIR"); bad != COMMAND_GO_ON)
+        return bad;
+    const std::string source = args[0], out = args[1], png = args.size() == 3 ? args[2] : "";
     GlyphSet glyphs;
     SpriteSet sprites;
     std::string error;

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every command-line tool of the project reads its command line one way:
+// --help (wherever it stands) and --version on stdout with status 0, an
+// unknown option named in one line before the usage with status 2, and
+// nothing taken for an option after "--".
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <dirent.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+std::vector<std::string> tool_names() {
+    std::vector<std::string> names;
+    DIR* dir = opendir(VEXORB_SOURCE_DIR "/tools");
+    if (dir == nullptr) return names;
+    while (dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name.compare(0, 7, "vexorb-") == 0) names.push_back(name);
+    }
+    closedir(dir);
+    return names;
+}
+
+}  // namespace
+
+TEST(ToolHelp, EveryToolPrintsItsUsage) {
+    TempDir dir;
+    std::vector<std::string> names = tool_names();
+    ASSERT_GE(names.size(), 8u);
+    for (const std::string& name : names) {
+        for (const char* args : {" --help", " build --help", " x y --help"}) {
+            std::string cmd = "'" VEXORB_TOOLS_DIR "/" + name + "'" + args + " > '" + dir.file("out") +
+                              "' 2> '" + dir.file("err") + "'";
+            int raw = std::system(cmd.c_str());
+            EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << name << args;
+            EXPECT_EQ(read_text_file(dir.file("out")).compare(0, 7 + name.size(), "usage: " + name), 0)
+                << name << args;
+            EXPECT_EQ(read_text_file(dir.file("err")), "") << name << args;
+        }
+    }
+}
+
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string out, err;
+};
+
+ToolRun run(const TempDir& dir, const std::string& name, const std::string& args) {
+    std::string cmd = "cd '" + dir.path() + "' && '" VEXORB_TOOLS_DIR "/" + name + "' " + args + " > '" +
+                      dir.file("out") + "' 2> '" + dir.file("err") + "'";
+    int raw = std::system(cmd.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_text_file(dir.file("out")),
+            read_text_file(dir.file("err"))};
+}
+
+TEST(ToolCommandLine, VersionUnknownOptionsAndTheEndOfOptions) {
+    TempDir dir;
+    std::vector<std::string> names = tool_names();
+    ASSERT_GE(names.size(), 8u);
+    for (const std::string& name : names) {
+        ToolRun version = run(dir, name, "--version");
+        EXPECT_EQ(version.status, 0) << name;
+        EXPECT_EQ(version.out, name + " " + VEXORB_VERSION + "\n") << name;
+
+        for (const char* bogus : {"--bogus", "x --bogus y", "-Q"}) {
+            ToolRun bad = run(dir, name, bogus);
+            EXPECT_EQ(bad.status, 2) << name << " " << bogus;
+            EXPECT_EQ(bad.out, "") << name << " " << bogus;
+            std::string named = std::string(bogus) == "-Q" ? "'-Q'" : "'--bogus'";
+            std::string first = bad.err.substr(0, bad.err.find('\n'));
+            EXPECT_EQ(first, name + ": unknown option " + named) << name << " " << bogus;
+            EXPECT_EQ(bad.err.compare(first.size() + 1, 7 + name.size(), "usage: " + name), 0) << bad.err;
+        }
+        // After "--" a word that looks like an option is a file or a command.
+        ToolRun ended = run(dir, name, "-- --help");
+        EXPECT_NE(ended.status, 0) << name;
+        EXPECT_EQ(ended.out.find("usage:"), std::string::npos) << name;
+        EXPECT_EQ(ended.err.compare(0, name.size() + 2, name + ": "), 0) << ended.err;
+    }
+}
+
+}  // namespace
