@@ -127,9 +127,10 @@ private:
         for (int r = start_r; r < MAP_SKY_ROWS + WARN_START_DROP_ROWS && r < g; r++)
             for (int c = start_c - 1; c <= start_c + 2; c++)
                 if (c >= 0 && c < w && !open(c, r)) {
-                    warn_at(WARN_KIND_START, c, r, "the ship starts right above terrain: falling from its start it meets " +
-                                      cell_name(c, r) + ", less than " + std::to_string(WARN_START_DROP_ROWS) +
-                                      " rows into the cave; put the way in under the start");
+                    warn_at(WARN_KIND_START, c, r,
+                            "the ship starts right above terrain: falling from its start it meets " +
+                                cell_name(c, r) + ", less than " + std::to_string(WARN_START_DROP_ROWS) +
+                                " rows into the cave; put the way in under the start");
                     return;
                 }
     }
@@ -178,9 +179,9 @@ private:
                         }
                     }
                 }
-                warn_at(WARN_KIND_TIGHT, c, r, "the way is narrower than " + std::to_string(WARN_PASSAGE_CELLS) +
-                                  " cells at " + cell_name(c, r) +
-                                  ": the ship (16 pixels) has a few pixels to spare there");
+                warn_at(WARN_KIND_TIGHT, c, r,
+                        "the way is narrower than " + std::to_string(WARN_PASSAGE_CELLS) + " cells at " +
+                            cell_name(c, r) + ": the ship (16 pixels) has a few pixels to spare there");
             }
     }
 
@@ -191,10 +192,11 @@ private:
             for (int c = 0; c + 3 < w; c++)
                 if (map.tile(c, r) == TILE_DOOR_LEFT && map.tile(c + 1, r) == TILE_DOOR_RIGHT &&
                     map.tile(c + 2, r) == TILE_DOOR_LEFT && map.tile(c + 3, r) == TILE_DOOR_RIGHT)
-                    warn_at(WARN_KIND_POSTS, c, r, "two doors side by side at " + cell_name(c, r) +
-                                          " leave their posts in the middle of the way when open: "
-                                          "the way looks wide but the gaps are 28 pixels each; "
-                                          "narrow the shaft to one door");
+                    warn_at(WARN_KIND_POSTS, c, r,
+                            "two doors side by side at " + cell_name(c, r) +
+                                " leave their posts in the middle of the way when open: "
+                                "the way looks wide but the gaps are 28 pixels each; "
+                                "narrow the shaft to one door");
     }
 
     // Is the straight line between two pixels clear of rock and doors?
@@ -233,9 +235,9 @@ private:
                         int reach = gun.kind == Gun::TURRET ? TILE_SIZE / 2 : 0;
                         if (in_view(sx, sy, gc, gr, reach) || !gun_fires_at(gun, sx, sy)) continue;
                         if (!line_clear(gc * TILE_SIZE + 8, gr * TILE_SIZE + 8, sx, sy, gc, gr)) continue;
-                        warn_at(WARN_KIND_GUN, gc, gr, std::string("the ") + gun.name + " at " + cell_name(gc, gr) +
-                                            " can hit the ship at " + cell_name(c, r) +
-                                            " from outside the view");
+                        warn_at(WARN_KIND_GUN, gc, gr,
+                                std::string("the ") + gun.name + " at " + cell_name(gc, gr) +
+                                    " can hit the ship at " + cell_name(c, r) + " from outside the view");
                         warned = true;
                     }
             }
@@ -292,10 +294,10 @@ private:
                 if (!cued) {
                     auto [sc, sr] = switch_cells[(size_t)link - 1];
                     warn_at(WARN_KIND_CUE, c, r,
-                            "the door at " + cell_name(c, r) + " is worked by the switch at " + cell_name(sc, sr) +
-                                " but shows no cue of its colour (" + family_names[family] +
-                                "): put a cue-" + family_names[family] + " block within " +
-                                std::to_string(DOOR_CUE_REACH) + " cells of the door");
+                            "the door at " + cell_name(c, r) + " is worked by the switch at " +
+                                cell_name(sc, sr) + " but shows no cue of its colour (" +
+                                family_names[family] + "): put a cue-" + family_names[family] +
+                                " block within " + std::to_string(DOOR_CUE_REACH) + " cells of the door");
                 }
             }
     }

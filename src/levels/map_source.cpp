@@ -315,13 +315,15 @@ bool map_source_parse(const std::string& text, const std::string& file_name, Map
             WarningMark mark;
             mark.line = number;
             if (tokens.size() < 2)
-                return fail(column_after(tokens), "missing value: the warning's kind (" + warning_kind_list() + ")");
+                return fail(column_after(tokens),
+                            "missing value: the warning's kind (" + warning_kind_list() + ")");
             if (!warning_kind_known(tokens[1].text))
-                return fail(tokens[1].column, "a warning's kind is " + warning_kind_list() + ", not '" +
-                                                  tokens[1].text + "'");
+                return fail(tokens[1].column,
+                            "a warning's kind is " + warning_kind_list() + ", not '" + tokens[1].text + "'");
             mark.kind = tokens[1].text;
             if (tokens.size() < 4)
-                return fail(column_after(tokens), "missing value: the COLUMN ROW of the cell the warning names");
+                return fail(column_after(tokens),
+                            "missing value: the COLUMN ROW of the cell the warning names");
             if (!parse_int(tokens[2].text, mark.column) || mark.column < 0)
                 return fail(tokens[2].column, "'" + tokens[2].text + "' is not a column number");
             if (!parse_int(tokens[3].text, mark.row))

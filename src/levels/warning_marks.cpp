@@ -4,8 +4,7 @@
 #include <algorithm>
 
 namespace {
-const char* const kinds[] = {WARN_KIND_TIGHT, WARN_KIND_POSTS, WARN_KIND_GUN, WARN_KIND_START,
-                             WARN_KIND_CUE};
+const char* const kinds[] = {WARN_KIND_TIGHT, WARN_KIND_POSTS, WARN_KIND_GUN, WARN_KIND_START, WARN_KIND_CUE};
 }
 
 bool warning_kind_known(const std::string& kind) {
@@ -35,9 +34,8 @@ void apply_warning_marks(std::vector<Diagnostic>& warnings, const std::vector<Wa
     warnings.erase(std::remove_if(warnings.begin(), warnings.end(), marked), warnings.end());
     for (size_t m = 0; m < marks.size(); m++)
         if (!used[m])
-            warnings.push_back(Diagnostic{source_file, marks[m].line, 0,
-                                          "warning: the mark 'intended " + marks[m].kind + " " +
-                                              std::to_string(marks[m].column) + " " +
-                                              std::to_string(marks[m].row) +
-                                              "' matches no warning: remove it"});
+            warnings.push_back(Diagnostic{
+                source_file, marks[m].line, 0,
+                "warning: the mark 'intended " + marks[m].kind + " " + std::to_string(marks[m].column) + " " +
+                    std::to_string(marks[m].row) + "' matches no warning: remove it"});
 }

@@ -59,7 +59,7 @@ void Game::draw_door_lamps(SDL_Surface* surface, int width, int height) {
             default: x += 1, y += 6; break;
         }
         // Open green, moving amber, shut red, in a dark rim.
-        Uint32 lamp = far->motion != 0          ? SDL_MapRGB(surface->format, 250, 190, 60)
+        Uint32 lamp = far->motion != 0            ? SDL_MapRGB(surface->format, 250, 190, 60)
                       : far->opening == DOOR_OPEN ? SDL_MapRGB(surface->format, 90, 240, 110)
                                                   : SDL_MapRGB(surface->format, 240, 70, 50);
         fill(surface, x, y, 4, 4, SDL_MapRGB(surface->format, 16, 16, 20));

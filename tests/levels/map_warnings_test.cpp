@@ -160,7 +160,8 @@ TEST(MapWarnings, MarksSilenceExactlyTheWarningTheyName) {
                 EXPECT_NE(d.message.find("matches no warning: remove it"), std::string::npos) << d.message;
                 left += "stale " + std::to_string(d.line) + "|";
             } else {
-                left += d.kind + " (" + std::to_string(d.cell_column) + ", " + std::to_string(d.cell_row) + ")|";
+                left +=
+                    d.kind + " (" + std::to_string(d.cell_column) + ", " + std::to_string(d.cell_row) + ")|";
             }
         }
         EXPECT_EQ(left, c.left);

@@ -40,9 +40,10 @@ TEST(PackSource, AGoodPackReadsAsTheGameReadsIt) {
 TEST(PackSource, CommentsAreForPeopleOnly) {
     TempDir dir;
     write_text_file(dir.file("a.map"), "1 1 0 0 0\n");
-    std::string text = "# the first world\n2\n  # lesson 1: the ball\nmap a.map\n# (no guns yet)\n"
-                       "title NUMBER #1\ncode a\nfuel 1\n#lesson 2\n" +
-                       block("a.map", "B", "b", "2") + "unwinnable-with 1 # no room\n";
+    std::string text =
+        "# the first world\n2\n  # lesson 1: the ball\nmap a.map\n# (no guns yet)\n"
+        "title NUMBER #1\ncode a\nfuel 1\n#lesson 2\n" +
+        block("a.map", "B", "b", "2") + "unwinnable-with 1 # no room\n";
     std::vector<PackLevel> levels;
     std::vector<Diagnostic> problems = pack_source_check(text, "p.txt", dir.path(), levels);
     ASSERT_TRUE(problems.empty()) << diagnostic_text(problems[0]);
