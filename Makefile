@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Quick start on Debian 12:  make run   (build and play)
-#                            make test  (build and run every test)
+#                            make test  (build and run every test, golden and a short fuzz)
+#                            make check (make test, then the soak and the display checks)
 # Both install the missing Debian packages first (apt-get as root, sudo otherwise).
-# Installing:                make install PREFIX=/usr/local [DESTDIR=...]
-#                            make uninstall (removes what the last install listed)
+# Installing:                make installable, then sudo make install PREFIX=/usr/local [DESTDIR=...]
+#                            make uninstall (removes what the last install listed, and its folders)
 #                            make deb  (builds vexorb_<version>_amd64.deb here)
 
 PACKAGES := cmake g++ make pkg-config libsdl1.2-compat-dev libsdl-image1.2-dev \
@@ -18,6 +19,10 @@ FUZZ_SECONDS ?= 60
 # The soak: `make soak` runs an hour; CI runs seven minutes (four of them warm-up).
 SOAK_SECONDS ?= 3600
 CLANG_PACKAGES := clang libclang-rt-14-dev
+# WERROR=ON makes every compiler warning an error (CI: .ci/run); it is read
+# when a build folder is first configured.
+WERROR   ?= OFF
+CONFIGURE := -DVEXORB_WERROR=$(WERROR)
 
 PREFIX   ?= /usr/local
 DESTDIR  ?=
@@ -25,7 +30,7 @@ DESTDIR  ?=
 DEB_PACKAGES := debhelper dpkg-dev fakeroot lintian
 DEB_WORK := build-deb
 
-.PHONY: run test levels-check deps build asan clang golden golden-run fingerprints fuzz fuzz-run soak soak-run display display-run bench-present bench-video clean \
+.PHONY: installable install-build run test test-build test-asan test-clang check levels-check deps build asan clang golden golden-run fingerprints fuzz fuzz-run soak soak-run display display-run bench-present bench-video clean \
         install uninstall deb deb-deps
 
 run: build
@@ -33,16 +38,26 @@ run: build
 
 # ctest runs every test in a fresh process; one_process.sh then runs each test
 # executable once as a whole, so that a test leaning on another's state shows.
-test: build asan clang
+# Once build/ is made (the other two play its data), three lines run side by
+# side, each with its output kept together: build/'s tests; the sanitizer
+# build and its tests; the clang build, golden and a short fuzz.
+test: build
+	@$(MAKE) --no-print-directory -j3 -Otarget test-build test-asan test-clang
+test-build:
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	tests/one_process.sh $(BUILD) $(JOBS)
-	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
-	  ctest --output-on-failure -j$(JOBS)
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp tests/one_process.sh $(ASAN) $(JOBS)
+SANITIZER_OPTIONS := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
+test-asan: asan
+	cd $(ASAN) && $(SANITIZER_OPTIONS) ctest --output-on-failure -j$(JOBS)
+	$(SANITIZER_OPTIONS) tests/one_process.sh $(ASAN) $(JOBS)
+test-clang: clang
 	$(MAKE) --no-print-directory golden-run
 	$(MAKE) --no-print-directory fuzz-run FUZZ_SECONDS=20
+
+# make test, then the real game on a virtual display: the soak and the
+# display checks.
+check: test
 	$(MAKE) --no-print-directory soak-run SOAK_SECONDS=420
 	$(MAKE) --no-print-directory display-run DISPLAY_TOGGLES=6
 
@@ -59,7 +74,7 @@ fingerprints: build
 # coverage; only the golden tool and the fuzz targets are built there.
 clang: build
 	@$(MAKE) --no-print-directory deps PACKAGES="$(CLANG_PACKAGES)"
-	@[ -f $(CLANG)/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B $(CLANG) -DCMAKE_BUILD_TYPE=Debug \
+	@[ -f $(CLANG)/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B $(CLANG) -DCMAKE_BUILD_TYPE=Debug $(CONFIGURE) \
 	  -DVEXORB_FUZZ=ON -DVEXORB_BENCHMARKS=OFF -DVEXORB_FUZZ_GAME_DIR=$(CURDIR)/$(BUILD)/game
 	cmake --build $(CLANG) -j$(JOBS) --target vexorb-golden $(FUZZ_TARGETS) fuzz_corpora
 
@@ -111,28 +126,50 @@ deps:
 	fi
 
 build: deps
-	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CONFIGURE)
 	cmake --build $(BUILD) -j$(JOBS)
 
 asan: deps
-	@[ -f $(ASAN)/CMakeCache.txt ] || cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DVEXORB_SANITIZE=ON -DVEXORB_BENCHMARKS=OFF
+	@[ -f $(ASAN)/CMakeCache.txt ] || cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DVEXORB_SANITIZE=ON -DVEXORB_BENCHMARKS=OFF $(CONFIGURE)
 	cmake --build $(ASAN) -j$(JOBS)
 
 # The game finds its data relative to its own folder, so one build installs
 # below any prefix. CMake lists what it installed in install_manifest.txt.
-install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+#
+# make install builds in build-install/ only what it installs (the game, the
+# tools with a manual page and the data; no tests, no benchmarks) and never
+# calls apt: "make installable" as yourself first (it installs the missing
+# packages), then "sudo make install" only copies. Binaries go in stripped.
+# The folders the installation made are noted, so that uninstall removes
+# them again once they are empty.
+INSTALL_BUILD := build-install
+INSTALL_TARGETS := vexorb vexorb-map vexorb-pack vexorb-replay game_data
+
+installable: deps
+	@$(MAKE) --no-print-directory install-build
+
+install-build:
+	@[ -f $(INSTALL_BUILD)/CMakeCache.txt ] || cmake -S . -B $(INSTALL_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DVEXORB_TESTS=OFF -DVEXORB_BENCHMARKS=OFF
+	cmake --build $(INSTALL_BUILD) -j$(JOBS) --target $(INSTALL_TARGETS)
+
+install: install-build
+	rm -rf $(INSTALL_BUILD)/stage
+	DESTDIR="$(CURDIR)/$(INSTALL_BUILD)/stage" cmake --install $(INSTALL_BUILD) --prefix "$(PREFIX)" > /dev/null
+	@touch $(INSTALL_BUILD)/made_folders.txt
+	@{ cat $(INSTALL_BUILD)/made_folders.txt; cd $(INSTALL_BUILD)/stage && find . -mindepth 1 -type d | sed 's:^\.::' | \
+	  while read -r d; do [ -d "$(DESTDIR)$$d" ] || echo "$$d"; done; } | sort -ru > $(INSTALL_BUILD)/made_folders.new
+	@mv $(INSTALL_BUILD)/made_folders.new $(INSTALL_BUILD)/made_folders.txt
+	rm -rf $(INSTALL_BUILD)/stage
+	DESTDIR="$(DESTDIR)" cmake --install $(INSTALL_BUILD) --prefix "$(PREFIX)" --strip
 
 # The manifest lists paths without DESTDIR: give the same DESTDIR as for install.
 uninstall:
-	@[ -f $(BUILD)/install_manifest.txt ] || { echo "nothing installed from $(BUILD)/ (no install_manifest.txt)"; exit 1; }
-	sed 's:^:$(DESTDIR):' $(BUILD)/install_manifest.txt | tr '\n' '\0' | xargs -0 rm -f
-	@for d in $$(sed -n 's:/share/games/vexorb/.*:/share/games/vexorb:p; s:/share/doc/vexorb/.*:/share/doc/vexorb:p' \
-	    $(BUILD)/install_manifest.txt | sort -u); do \
-	  for sub in graphics sound maps demos; do rmdir "$(DESTDIR)$$d/$$sub" 2>/dev/null || true; done; \
-	  rmdir "$(DESTDIR)$$d" 2>/dev/null || true; \
-	done
-	rm -f $(BUILD)/install_manifest.txt
+	@[ -f $(INSTALL_BUILD)/install_manifest.txt ] || { echo "nothing installed from $(INSTALL_BUILD)/ (no install_manifest.txt)"; exit 1; }
+	sed 's:^:$(DESTDIR):' $(INSTALL_BUILD)/install_manifest.txt | tr '\n' '\0' | xargs -0 rm -f
+	@[ ! -f $(INSTALL_BUILD)/made_folders.txt ] || sed 's:^:$(DESTDIR):' $(INSTALL_BUILD)/made_folders.txt | \
+	  while read -r d; do rmdir "$$d" 2>/dev/null || true; done
+	rm -f $(INSTALL_BUILD)/install_manifest.txt $(INSTALL_BUILD)/made_folders.txt
 
 # Builds the package from a copy of the sources (dpkg-buildpackage writes
 # next to the folder it runs in) and brings the .deb back here.
@@ -148,4 +185,4 @@ deb-deps:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(DEB_PACKAGES)"
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(CLANG) $(DEB_WORK)
+	rm -rf $(BUILD) $(ASAN) $(CLANG) $(DEB_WORK) $(INSTALL_BUILD)

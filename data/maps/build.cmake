@@ -67,3 +67,11 @@ add_custom_target(level-docs
   ${LEVEL_DOC_COMMANDS}
   DEPENDS game_data
   VERBATIM)
+
+# The catch hint's pictures in docs/play/ for the README:
+# "cmake --build build --target hint-docs".
+add_custom_target(hint-docs
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_SOURCE_DIR}/docs/play
+  COMMAND $<TARGET_FILE:vexorb-hint-docs> ${GAME_DIR} ${CMAKE_SOURCE_DIR}/docs/play
+  DEPENDS game_data vexorb-hint-docs
+  VERBATIM)

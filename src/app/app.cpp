@@ -4,6 +4,7 @@
 #include <SDL/SDL.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "app/game_arguments.h"
@@ -121,6 +122,8 @@ int vexorb_main(int argc, char** argv) {
     // Without these folders every attempt would silently go unrecorded.
     mkdir("replays", 0755);
     mkdir("high", 0755);
+    struct stat config_stat;
+    bool first_start = stat(config_path, &config_stat) != 0 && errno == ENOENT;
     if (!config_load()) config_save();
     options_load();
     if (args.window || args.fullscreen || args.scale != 0) {
@@ -136,6 +139,14 @@ int vexorb_main(int argc, char** argv) {
     Uint32 step_time = SDL_GetTicks();
     window_surface = video_init(fullscreen);
     if (window_surface == nullptr) return fail("cannot open the video display");
+    if (first_start) {
+        // Full screen stays the first mode; the window it toggles to is
+        // sized for this desktop once, then read from the file as it stands.
+        int desktop_w = 0, desktop_h = 0;
+        video_desktop_size(desktop_w, desktop_h);
+        scale_factor = first_window_factor(desktop_w, desktop_h);
+        config_save();
+    }
     gamepad_open();
     if (!font_load()) {
         video_close();
@@ -151,7 +162,10 @@ int vexorb_main(int argc, char** argv) {
         }
         if (quit) break;
         Uint32 now = SDL_GetTicks();
-        if (step_clock_due(now, step_time)) {
+        // An assist speed stretches the grid of the level in play (menus
+        // and the screens between levels keep theirs); a step is the same step.
+        Uint32 period = (Uint32)(screen_state == STATE_GAME ? assist_step_ms(options.assist) : STEP_MS);
+        if (step_clock_due(now, step_time, period)) {
             bool ok = screen_cycle(screen_surface, screen_width, screen_height);
             if (!ok) {
                 quit = true;
@@ -176,7 +190,7 @@ int vexorb_main(int argc, char** argv) {
                 video_present(screen_surface, shown_frame.first_row(), shown_frame.last_row());
         }
         // Asleep until the next step is due: events are read before each.
-        Uint32 wait = step_clock_wait(SDL_GetTicks(), step_time);
+        Uint32 wait = step_clock_wait(SDL_GetTicks(), step_time, period);
         if (wait > 0) SDL_Delay(wait);
     }
     font_free();

@@ -22,8 +22,7 @@ std::string music_choice() {
             return playback_map_name().empty() ? std::string(TITLE_PIECE) : piece_of(playback_map_name());
         case STATE_LEVELCOMPLETED:
             return music_state.asked.empty() ? std::string(TITLE_PIECE) : music_state.asked;
-        default:
-            return TITLE_PIECE;
+        default: return TITLE_PIECE;
     }
 }
 

@@ -35,7 +35,7 @@ struct Stage {
 
 class SwitchPlanner {
 public:
-    SwitchPlanner(const MapFile& map, const MapFlightCells& cells) : map(map), cells(cells), w(cells.width) {
+    SwitchPlanner(const MapFile& map, const MapFlightCells& cells) : cells(cells), w(cells.width) {
         base = cells.open_before;
         int row_doors = 0;
         for (int r = 0; r < cells.rows; r++)
@@ -51,7 +51,7 @@ public:
                     doors.push_back(d);
                     initially_open.push_back(settings.opening > 0);
                 }
-                for (int colour : {116, 136, 156})
+                for (int colour : SWITCH_TILES)
                     if (t >= colour && t < colour + 4) switches.push_back(SwitchPlace{c, r, t - colour});
             }
         for (const DoorPlace& d : doors)
@@ -161,7 +161,6 @@ private:
         return true;
     }
 
-    const MapFile& map;
     const MapFlightCells& cells;
     int w;
     std::vector<bool> base;  // open cells, every door shut

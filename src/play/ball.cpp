@@ -58,16 +58,19 @@ void Game::press_switch(int px, int py) {
     ground32_valid = false;
 }
 
-// True when the ball has been carried out long enough to end the level.
-// Catch: the ball's centre just under the ship, attractor held, for 32
-// steps in a row.
-void Game::ball_catch() {
+bool Game::ball_in_catch_box() const {
     int bx = ball_x / SUBPIXELS + 8;
     int by = ball_y / SUBPIXELS + 8;
     int sx = ship_x / SUBPIXELS;
     int sy = ship_y / SUBPIXELS + 8;
-    if (attractor_frame != 0 && sx - 8 < bx && bx < sx + 8 && sy < by && by < sy + 32 &&
-        ball_state < 0) {
+    return sx - 8 < bx && bx < sx + 8 && sy < by && by < sy + 32;
+}
+
+// True when the ball has been carried out long enough to end the level.
+// Catch: the ball's centre just under the ship, attractor held, for 32
+// steps in a row.
+void Game::ball_catch() {
+    if (attractor_frame != 0 && ball_in_catch_box() && ball_state < 0) {
         ball_state += 1;
         if (ball_state == 0) {
             play_sound(sound_take_ball);

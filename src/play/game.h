@@ -106,6 +106,10 @@ public:
     int shots_fired = 0;
     int shots_hit = 0;
     int enemies_destroyed = 0;
+    // The catch hint (drawn only, never read by a step): whether draw shows
+    // it, and how many frames the ring of a catch has spread so far.
+    bool catch_hint = false;
+    int hint_caught_frames = 0;
     // What the stars, the beam and the smoke draw from (never play).
     CosmeticDraws draws;
 
@@ -127,6 +131,9 @@ public:
     // blended with the frame by alpha (0..255): the ghost of a best run
     // beside the player's. Draws nothing while the ship explodes.
     void draw_ship_only(SDL_Surface* surface, int camera_x, int camera_y, Uint8 alpha);
+    // The ball's centre inside the catch box under the ship (the catch
+    // test's own bounds).
+    bool ball_in_catch_box() const;
 
     void load_sounds();
     void free_sounds();
@@ -188,6 +195,7 @@ private:
     void begin_probes();
 
     void place_stars();
+    void draw_catch_hint(SDL_Surface* surface);
     void step_fade();
 
     // collision.cpp: the ship's current frame cut from sheet into picture

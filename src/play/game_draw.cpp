@@ -190,6 +190,7 @@ void Game::draw(SDL_Surface* surface, int width, int height) {
 
     if (!draw_ship(surface)) return;
     if (!draw_bullets(surface)) return;
+    if (catch_hint) draw_catch_hint(surface);
     draw_fuel_gauge(surface);
     if (fade != 1.0f) surface_fade(surface, fade, fade, fade, -1.0f, nullptr);
 }

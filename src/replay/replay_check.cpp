@@ -9,6 +9,7 @@
 #include "play/game.h"
 #include "play/play_digest.h"
 #include "replay/replay_file.h"
+#include "util/fnv_digest.h"
 #include "util/regular_file.h"
 
 namespace {
@@ -22,6 +23,14 @@ uint64_t chained(uint64_t chain, uint64_t digest) {
 }
 
 }  // namespace
+
+uint64_t replay_file_digest(const std::string& path) {
+    std::string bytes;
+    if (!read_regular_file(path, bytes)) return 0;
+    FnvDigest d;
+    for (unsigned char c : bytes) d.add(c);
+    return d.h;
+}
 
 const char* replay_result_name(int result) {
     switch (result) {
@@ -49,6 +58,10 @@ bool fingerprints_read(const std::string& path, Fingerprints& out, std::string& 
         int frame = 0;
         uint64_t value = 0;
         char extra = 0;
+        if (std::sscanf(line.c_str(), "replay %" SCNx64 " %c", &value, &extra) == 1 && out.count(0) == 0) {
+            out[0] = value;
+            continue;
+        }
         if (std::sscanf(line.c_str(), "%d %" SCNx64 " %c", &frame, &value, &extra) != 2 || frame <= last) {
             why = path + ":" + std::to_string(n) + ": not a fingerprint line (FRAME HEX, frames rising)";
             return false;
@@ -56,7 +69,7 @@ bool fingerprints_read(const std::string& path, Fingerprints& out, std::string& 
         out[frame] = value;
         last = frame;
     }
-    if (out.empty()) {
+    if (out.empty() || out.rbegin()->first == 0) {
         why = path + ": holds no fingerprints";
         return false;
     }
@@ -70,6 +83,11 @@ std::string fingerprints_text(const Fingerprints& prints) {
                        "must make them again.\n";
     char line[64];
     for (const auto& p : prints) {
+        if (p.first == 0) {
+            std::snprintf(line, sizeof line, "replay %016" PRIx64 "\n", p.second);
+            text += line;
+            continue;
+        }
         std::snprintf(line, sizeof line, "%d %016" PRIx64 "\n", p.first, p.second);
         text += line;
     }

@@ -19,10 +19,16 @@ class Game;
 // The play state chained over every step, noted every FINGERPRINT_EVERY
 // steps and after the last: a difference at any step shows at the next note.
 constexpr int FINGERPRINT_EVERY = 55;
-using Fingerprints = std::map<int, uint64_t>;  // frame -> chained state
+// frame -> chained state; under frame 0, the digest of the replay file the
+// fingerprints were made from, so a replay flown again is told apart from
+// a change of play.
+using Fingerprints = std::map<int, uint64_t>;
 
-// "FRAME HEX" lines ('#' lines are comments); false with a reason naming
-// the file and the line when it is not such a file.
+// A digest of a file's bytes; 0 when it cannot be read.
+uint64_t replay_file_digest(const std::string& path);
+
+// "FRAME HEX" lines and one "replay HEX" line ('#' lines are comments);
+// false with a reason naming the file and the line when it is not such a file.
 bool fingerprints_read(const std::string& path, Fingerprints& out, std::string& why);
 // The lines fingerprints_read takes back.
 std::string fingerprints_text(const Fingerprints& prints);

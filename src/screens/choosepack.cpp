@@ -2,6 +2,7 @@
 // Choosing the level pack from the files in "maps/".
 #include "screens/choosepack.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -149,10 +150,16 @@ void draw_packs(SDL_Surface* surface, int width, int height) {
         i++;
     }
     if (!choose_pack.refused.empty()) {
-        // Above the list, clear of its rows however many there are.
+        // At the top, clear of the selected pack's summary and of the list
+        // however many rows it has.
         std::string line = choose_pack.refused + " CANNOT BE READ";
-        font_print_centered(width / 2, height / 2 - 44, line.c_str(), surface);
-        font_print_centered(width / 2, height / 2 - 36, "THE PACK IN USE STAYS", surface);
+        // On black, so it reads over the brightest part of the title picture.
+        int half =
+            FONT_GLYPH_WIDTH * (int)std::max(line.size(), std::strlen("THE PACK IN USE STAYS")) / 2 + 6;
+        SDL_Rect band = {(Sint16)(width / 2 - half), 20, (Uint16)(2 * half), 24};
+        SDL_FillRect(surface, &band, SDL_MapRGB(surface->format, 0, 0, 0));
+        font_print_centered(width / 2, 24, line.c_str(), surface);
+        font_print_centered(width / 2, 34, "THE PACK IN USE STAYS", surface);
     }
     draw_selected_summary(surface, width);
 }

@@ -15,6 +15,11 @@
 #include "shell/options.h"
 #include "util/units.h"
 
+namespace {
+// The clock is eight glyphs wide; the label stands one glyph left of it.
+constexpr int ASSIST_LABEL_GAP = 9 * FONT_GLYPH_WIDTH;
+}  // namespace
+
 bool screen_game(SDL_Surface* surface, int width, int height, const Uint8* keys) {
     if (current_game == nullptr) {
         screen_go(STATE_MAINMENU);  // only the level intro leads here, with a Game
@@ -26,6 +31,7 @@ bool screen_game(SDL_Surface* surface, int width, int height, const Uint8* keys)
         result = current_game->cycle(keys);
         recording_frame(keys, result);
     }
+    current_game->catch_hint = options.hints;
     current_game->draw(surface, width, height);
     if (!game_paused) level_frames++;
     // The ghost only ever looks at the player's Game, after its step.
@@ -40,6 +46,8 @@ bool screen_game(SDL_Surface* surface, int width, int height, const Uint8* keys)
         font_print(width / 2, height / 2 - 16, "PAUSE", surface);
     }
     font_print_right(width, 0, play_clock_text(level_frames).c_str(), surface);
+    // Beside the clock, which counts steps: an assisted time is a real time.
+    if (options.assist != 0) font_print_right(width - ASSIST_LABEL_GAP, 0, "ASSIST", surface);
     if (result == CYCLE_CONTINUE) return true;
 
     ghost_end();

@@ -32,6 +32,7 @@ constexpr int PANEL_X = 210;
 constexpr int PANEL_TEXT_X = 212;
 constexpr int PANEL_CHARS = 17;
 constexpr float SHUT_DIM = 0.4f;
+constexpr int REFUSED_HINT_STEPS = 110;  // two seconds
 
 int page_of(int level) { return level / LEVELS_PER_PAGE; }
 int page_count() { return level_count <= 0 ? 1 : (level_count + LEVELS_PER_PAGE - 1) / LEVELS_PER_PAGE; }
@@ -69,6 +70,8 @@ void select_keys(const Uint8* keys) {
         int s = level_select.selected;
         if (s >= 0 && s < (int)level_select.rows.size() && level_select.rows[s].startable)
             fade_leave(SELECT_PLAY);
+        else
+            level_select.refused_steps = REFUSED_HINT_STEPS;
     }
 }
 
@@ -79,7 +82,7 @@ void draw_row(SDL_Surface* surface, int level, int y) {
         SDL_FillRect(surface, &strip, SDL_MapRGB(surface->format, 255, 0, 0));
     }
     draw_level_mark(surface, 6, y + 1, row.mark);
-    char number[8];
+    char number[16];
     std::snprintf(number, sizeof number, "%2i", level + 1);
     font_print(16, y, number, surface);
     std::string title = title_of(level);
@@ -124,7 +127,7 @@ void draw_panel(SDL_Surface* surface) {
                             surface);
     }
     int y = LIST_TOP + PREVIEW_HEIGHT + 6;
-    char heading[16];
+    char heading[24];
     std::snprintf(heading, sizeof heading, "LEVEL %i", s + 1);
     font_print(PANEL_TEXT_X, y, heading, surface);
     y += 10;
@@ -171,7 +174,12 @@ void draw_select(SDL_Surface* surface) {
         font_print_centered(LIST_RIGHT / 2, LIST_TOP + ROW_PITCH * LEVELS_PER_PAGE + 2, pages, surface);
     }
     draw_panel(surface);
-    font_print_centered(160, 214, "FIRE - PLAY THE LEVEL   ESC - BACK", surface);
+    if (level_select.refused_steps > 0) {
+        level_select.refused_steps--;
+        font_print_centered(160, 214, "WIN THE LEVEL BEFORE IT OR TYPE ITS CODE", surface);
+    } else {
+        font_print_centered(160, 214, "FIRE - PLAY THE LEVEL   ESC - BACK", surface);
+    }
     font_print_centered(160, 226,
                         page_count() > 1 ? "CURSOR KEYS - CHOOSE  PGUP/PGDN - PAGE" : "CURSOR KEYS - CHOOSE",
                         surface);
@@ -213,6 +221,7 @@ bool screen_levelselect(SDL_Surface* surface, int, int, const Uint8* keys) {
         bool by_code = current_level > 0 && current_level < (int)level_select.rows.size() &&
                        level_select.rows[current_level].startable;
         level_select.selected = by_code ? current_level : furthest_startable();
+        level_select.refused_steps = 0;
     }
     make_one_preview();
     backdrop_draw(surface);

@@ -22,6 +22,7 @@ struct LevelRow {
 
 struct LevelSelectState {
     int selected = 0;
+    int refused_steps = 0;  // fire on a shut level: how long its hint shows
     std::vector<LevelRow> rows;
 };
 extern LevelSelectState level_select;

@@ -13,6 +13,7 @@
 #include "replay/session.h"
 #include "shell/globals.h"
 #include "shell/keys.h"
+#include "shell/video.h"
 
 ReplayViewerState replay_viewer;
 
@@ -59,8 +60,12 @@ void replay_viewer_seek(int target) {
     auto& v = replay_viewer;
     target = std::max(0, std::min(target, v.length - 1));
     if (target == level_frames || scratch() == nullptr) return;
-    // The sounds of the steps played unseen would all come at once.
-    SDL_LockAudio();
+    // The sounds of the steps played unseen would all come at once. Without
+    // an open mixer (no sound card, or closed) there is nothing to stop.
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    bool mixer = Mix_QuerySpec(&rate, &format, &channels) != 0;
+    if (mixer) SDL_LockAudio();
     if (target < level_frames) {
         auto mark = std::upper_bound(v.marks.begin(), v.marks.end(), target,
                                      [](int s, const auto& m) { return s < m.first; });
@@ -71,8 +76,10 @@ void replay_viewer_seek(int target) {
     }
     while (level_frames < target)
         if (play_step(scratch()) != 0) break;
-    Mix_HaltChannel(-1);
-    SDL_UnlockAudio();
+    if (mixer) {
+        Mix_HaltChannel(-1);
+        SDL_UnlockAudio();
+    }
 }
 
 int replay_viewer_frame(SDL_Surface* surface, const Uint8* keys, bool paused) {

@@ -2,9 +2,8 @@
 #include "shell/data_dirs.h"
 
 #include <SDL/SDL_image.h>
-#include <dirent.h>
-#include <pwd.h>
 #include <sys/stat.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <system_error>
 
 #include "gfx/picture.h"
 #include "gfx/picture_names.h"
@@ -20,6 +22,8 @@
 #ifndef VEXORB_DATA_FROM_BIN
 #define VEXORB_DATA_FROM_BIN "../share/games/vexorb"
 #endif
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -49,25 +53,11 @@ std::string joined(const std::vector<std::string>& names, const std::string& pre
     return text;
 }
 
-// Removes "." and "name/.." from an absolute or relative path.
+// Removes "." and "name/.." from an absolute or relative path, and a
+// slash at its end.
 std::string normalised(const std::string& path) {
-    if (path.empty()) return ".";
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        std::string part = path.substr(start, end - start);
-        if (part == "..") {
-            if (!parts.empty() && parts.back() != "..") parts.pop_back();
-            else if (path[0] != '/') parts.push_back(part);
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
-        }
-        start = end + 1;
-    }
-    std::string out = path[0] == '/' ? "/" : "";
-    for (size_t i = 0; i < parts.size(); i++) out += (i > 0 ? "/" : "") + parts[i];
+    std::string out = fs::path(path).lexically_normal().string();
+    if (out.size() > 1 && out.back() == '/') out.pop_back();
     return out.empty() ? "." : out;
 }
 
@@ -75,23 +65,30 @@ std::string failure(const std::string& what, const std::string& path) {
     return "cannot " + what + " " + path + ": " + std::strerror(errno);
 }
 
+std::string failure(const std::string& what, const std::string& path, const std::error_code& e) {
+    return "cannot " + what + " " + path + ": " + e.message();
+}
+
 // Like mkdir -p: missing parents get 0700, private to the player as a
 // desktop's per-user data folders are meant to be; the last folder 0755.
 bool make_folders(const std::string& path, std::string& error) {
-    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-        std::string parent = path.substr(0, slash);
-        if (mkdir(parent.c_str(), 0700) != 0 && errno != EEXIST) {
-            error = failure("create", parent);
-            return false;
+    const fs::path whole(path);
+    fs::path made;
+    std::error_code e;
+    for (auto part = whole.begin(); part != whole.end(); ++part) {
+        made /= *part;
+        if (made == whole.root_path()) continue;
+        bool last = std::next(part) == whole.end();
+        if (fs::create_directory(made, e)) {
+            fs::permissions(made, last ? fs::perms(0755) : fs::perms::owner_all, e);
+            continue;
         }
-    }
-    if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) {
-        error = failure("create", path);
-        return false;
-    }
-    if (!is_folder(path)) {
-        errno = ENOTDIR;
-        error = failure("use", path);
+        // Something that is no folder in the way is named as such.
+        if (!e || e == std::errc::file_exists) {
+            if (is_folder(made.string())) continue;
+            e = std::make_error_code(std::errc::not_a_directory);
+        }
+        error = failure("create", made.string(), e);
         return false;
     }
     return true;
@@ -126,12 +123,9 @@ bool refresh_link(const std::string& path, const std::string& target, std::strin
 
 std::vector<std::string> folder_entries(const std::string& folder) {
     std::vector<std::string> names;
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr) return names;
-    while (dirent* entry = readdir(dir))
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            names.push_back(entry->d_name);
-    closedir(dir);
+    std::error_code e;
+    for (fs::directory_iterator it(folder, e), end; !e && it != end; it.increment(e))
+        names.push_back(it->path().filename().string());
     return names;
 }
 

@@ -42,7 +42,8 @@ void start_piece(const std::string& piece) {
     music_apply_volume();
     if (Mix_PlayMusic(music_state.music, -1) != 0) {
         if (music_state.reported.insert(piece).second)
-            std::fprintf(stderr, "vexorb: cannot play %s (%s); going on without it\n", path.c_str(), Mix_GetError());
+            std::fprintf(stderr, "vexorb: cannot play %s (%s); going on without it\n", path.c_str(),
+                         Mix_GetError());
         Mix_FreeMusic(music_state.music);
         music_state.music = nullptr;
     }

@@ -15,7 +15,7 @@ struct MusicState {
     std::string asked;    // the piece wanted in the last step ("" none)
     std::string playing;  // the piece loaded (or failed to load), "" none
     Mix_Music* music = nullptr;
-    bool fading = false;  // fading out, to make way for another piece
+    bool fading = false;             // fading out, to make way for another piece
     std::set<std::string> reported;  // pieces whose fault was told on stderr
 };
 extern MusicState music_state;

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/music_table.h"
+#include "util/regular_file.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
+
+#include "util/regular_file.h"
 
 MusicTable music_table;
 
@@ -28,7 +30,8 @@ bool music_table_parse(const std::string& text, MusicTable& table, std::string& 
         bool ok = (words >> name >> piece) && !(words >> extra);
         if (ok && kind == "map") {
             table.map_piece[name] = piece;
-        } else if (ok && kind == "cell" && name.size() <= 3 && name.find_first_not_of("0123456789") == std::string::npos &&
+        } else if (ok && kind == "cell" && name.size() <= 3 &&
+                   name.find_first_not_of("0123456789") == std::string::npos &&
                    std::stoi(name) < CELL_COUNT) {
             table.cell_piece[(size_t)std::stoi(name)] = piece;
         } else {
@@ -45,19 +48,15 @@ namespace {
 
 void load_table(bool report_faults) {
     music_table.loaded = true;
-    std::ifstream file(MUSIC_TABLE_PATH, std::ios::binary);
-    std::string error;
-    if (!file) {
-        error = std::strerror(errno);
-    } else {
-        std::ostringstream text;
-        text << file.rdbuf();
-        if (text.str().size() > 65536) error = "far too long for a table";
-        else music_table_parse(text.str(), music_table, error);
-    }
+    std::string text, error;
+    // Through the plain-file helper: a FIFO of the name cannot hold the game up.
+    if (!read_regular_file(MUSIC_TABLE_PATH, text, 65536))
+        error = errno == EFBIG ? "far too long for a table" : file_error_text(errno);
+    else
+        music_table_parse(text, music_table, error);
     if (!error.empty() && report_faults)
-        std::fprintf(stderr, "vexorb: cannot read %s (%s); every level plays the title theme\n", MUSIC_TABLE_PATH,
-                     error.c_str());
+        std::fprintf(stderr, "vexorb: cannot read %s (%s); every level plays the title theme\n",
+                     MUSIC_TABLE_PATH, error.c_str());
     if (music_table.cell_piece.empty()) music_table.cell_piece.assign(CELL_COUNT, std::string());
 }
 
@@ -65,13 +64,16 @@ void load_table(bool report_faults) {
 // n + 1); empty when the file is not one.
 std::vector<int> map_cells(const std::string& map_file) {
     std::vector<int> cells;
+    std::string text;
     if (map_file.empty() || map_file.find('/') != std::string::npos) return cells;
-    std::ifstream file("maps/" + map_file);
+    if (!read_regular_file("maps/" + map_file, text, 16 << 20)) return cells;
+    std::istringstream file(text);
     long w = 0, h = 0;
     if (!(file >> w >> h) || w <= 0 || h <= 0 || w > 4096 || h > 4096 || w * h > 1 << 20) return cells;
     cells.reserve((size_t)(w * h));
     long v = 0;
-    for (long i = 0; i < w * h && file >> v; i++) cells.push_back((int)(v - 1));
+    for (long i = 0; i < w * h && file >> v; i++)
+        cells.push_back(v >= 1 && v <= CELL_COUNT ? (int)(v - 1) : -1);
     return cells;
 }
 

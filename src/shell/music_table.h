@@ -9,7 +9,7 @@
 #include <vector>
 
 struct MusicTable {
-    bool loaded = false;  // read (or tried) once
+    bool loaded = false;                           // read (or tried) once
     std::map<std::string, std::string> map_piece;  // map file -> piece
     std::vector<std::string> cell_piece;           // terrain cell -> piece, "" none
     std::map<std::string, std::string> chosen;     // maps already decided

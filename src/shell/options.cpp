@@ -105,6 +105,8 @@ bool options_save() {
     return saved;
 }
 
+int assist_step_ms(int assist) { return assist >= 0 && assist < ASSIST_LEVELS ? ASSIST_STEP_MS[assist] : STEP_MS; }
+
 void options_apply_volume() {
     if (!audio_available) return;
     Mix_Volume(-1, options.mute ? 0 : effects_mix_volume(options.effects_volume));

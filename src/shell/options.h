@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "util/units.h"  // STEP_MS
+
 // Gamepad buttons (counted from 0, as SDL counts them) of the six pad
 // actions; the defaults are where the common pads have A, B, X, Y, Back and
 // Start.
@@ -25,7 +27,17 @@ struct Options {
     int effects_volume = 8;  // 0 (silent) .. 10 (full), about 3 dB a step
     int music_volume = 6;    // the same for the music (shell/music.h)
     PadButtons pad;
+    bool hints = true;  // the catch hint drawn round the ball while the beam is held
+    int assist = 0;     // play speed: ASSIST_SPEEDS[assist] per cent
 };
+
+// The assist speeds a player may choose, fastest first, and the wall time of
+// one step at each: only the loop's grid slows, the steps stay the same.
+constexpr int ASSIST_SPEEDS[] = {100, 80, 65, 50};
+constexpr int ASSIST_STEP_MS[] = {STEP_MS, 23, 28, 36};
+constexpr int ASSIST_LEVELS = sizeof ASSIST_SPEEDS / sizeof ASSIST_SPEEDS[0];
+// The wall time of a step at assist level (18 ms for a level not listed).
+int assist_step_ms(int assist);
 
 extern Options options;
 

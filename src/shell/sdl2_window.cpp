@@ -48,6 +48,7 @@ struct Calls {
     void (*set_size)(Sdl2Window*, int, int) = nullptr;
     void (*set_position)(Sdl2Window*, int, int) = nullptr;
     void (*get_position)(Sdl2Window*, int*, int*) = nullptr;
+    int (*get_borders)(Sdl2Window*, int*, int*, int*, int*) = nullptr;  // optional
     Sdl2Renderer* (*get_renderer)(Sdl2Window*) = nullptr;
     int (*renderer_info)(Sdl2Renderer*, Sdl2RendererInfo*) = nullptr;
     bool ok = false;
@@ -74,6 +75,7 @@ const Calls& calls() {
         find(sdl2, "SDL_SetWindowSize", found.set_size);
         find(sdl2, "SDL_SetWindowPosition", found.set_position);
         find(sdl2, "SDL_GetWindowPosition", found.get_position);
+        find(sdl2, "SDL_GetWindowBordersSize", found.get_borders);
         find(sdl2, "SDL_GetRenderer", found.get_renderer);
         find(sdl2, "SDL_GetRendererInfo", found.renderer_info);
         found.ok = found.get_surface && found.update_rects && found.set_size && found.set_position &&
@@ -128,6 +130,18 @@ bool window_position(int& x, int& y) {
     Sdl2Window* win = current_window();
     if (win == nullptr) return false;
     calls().get_position(win, &x, &y);
+    return true;
+}
+
+bool window_frame_top_left(int& top, int& left) {
+    top = left = 0;
+    Sdl2Window* win = current_window();
+    if (win == nullptr || calls().get_borders == nullptr) return false;
+    int bottom = 0, right = 0;
+    if (calls().get_borders(win, &top, &left, &bottom, &right) != 0) {
+        top = left = 0;
+        return false;
+    }
     return true;
 }
 

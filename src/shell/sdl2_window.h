@@ -16,6 +16,9 @@
 
 bool window_position(int& x, int& y);
 bool window_move(int x, int y);
+// The window manager's frame above and left of the window (its title bar,
+// its border); false and 0 where there is none or SDL cannot tell.
+bool window_frame_top_left(int& top, int& left);
 // Grows or shrinks the window itself to w x h, beneath SDL 1.2's mode.
 bool window_resize(int w, int h);
 

@@ -12,6 +12,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "gfx/picture.h"
 #include "shell/globals.h"
 #include "shell/music.h"
 #include "shell/options.h"
@@ -30,10 +31,6 @@ struct VideoState {
     // Every mode change happens in the running display once the desktop's
     // size is known: a restart of the display risks losing the window for good.
     bool changes_in_place = false;
-    // Where the window stood before it went full screen, to go back there.
-    bool window_spot_kept = false;
-    int window_spot_x = 0;
-    int window_spot_y = 0;
     // True while the picture is written straight into the window's pixels.
     bool direct = false;
     // True while SDL 1.2's mode is only a token and the window beneath it
@@ -54,9 +51,6 @@ bool& borders_dirty = video.borders_dirty;
 int& desktop_w_seen = video.desktop_w_seen;
 int& desktop_h_seen = video.desktop_h_seen;
 bool& changes_in_place = video.changes_in_place;
-bool& window_spot_kept = video.window_spot_kept;
-int& window_spot_x = video.window_spot_x;
-int& window_spot_y = video.window_spot_y;
 bool& direct = video.direct;
 bool& small_mode = video.small_mode;
 
@@ -83,6 +77,19 @@ void choose_renderer() {
 
 // The desktop size, read before any video mode is set (0 x 0 when SDL does
 // not know it).
+// A window of the current layout centred on the desktop, its title bar on
+// the screen even where the window is nearly as tall as the desktop.
+void centre_window(int desktop_w, int desktop_h) {
+    if (desktop_w <= 0 || desktop_h <= 0) return;
+    int top = 0, left = 0;
+    window_frame_top_left(top, left);
+    int x = (desktop_w - layout.width) / 2;
+    int y = (desktop_h - layout.height) / 2;
+    if (x < left) x = left;
+    if (y < top) y = top;
+    window_move(x, y);
+}
+
 void desktop_size(int& w, int& h) {
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
     w = info != nullptr ? info->current_w : 0;
@@ -177,7 +184,7 @@ void widen_row(const Uint32* in, Uint32* out, int w, int scale) {
 // The window's icon, drawn by the build with the desktop's; a copy of the
 // game without it simply has none. Set before every mode, as SDL wants.
 void set_window_icon() {
-    SDL_Surface* icon = IMG_Load(WINDOW_ICON_PATH);
+    SDL_Surface* icon = picture_read(WINDOW_ICON_PATH);
     if (icon == nullptr) return;
     SDL_WM_SetIcon(icon, nullptr);
     SDL_FreeSurface(icon);
@@ -221,6 +228,18 @@ VideoLayout video_layout(bool fullscreen_flag, int scale, int desktop_w, int des
     return l;
 }
 
+int first_window_factor(int desktop_w, int desktop_h) {
+    int factor = 1;
+    for (int k = 2; k <= 4; k++)
+        if (screen_width * k * 4 <= desktop_w * 3 && screen_height * k * 4 <= desktop_h * 3) factor = k;
+    return factor;
+}
+
+void video_desktop_size(int& w, int& h) {
+    w = desktop_w_seen;
+    h = desktop_h_seen;
+}
+
 SDL_Surface* video_init(bool fullscreen_flag) {
     choose_renderer();
     // The window class the desktop entry names (StartupWMClass), whatever
@@ -247,16 +266,12 @@ SDL_Surface* video_init(bool fullscreen_flag) {
     }
     // SDL centred the token-sized window; grown beneath it, it would hang
     // off the desktop's bottom right. Centred again at its real size.
-    if (window != nullptr && small_mode && !fullscreen && desktop_w >= layout.width && desktop_h >= layout.height)
-        window_move((desktop_w - layout.width) / 2, (desktop_h - layout.height) / 2);
+    if (window != nullptr && small_mode && !fullscreen) centre_window(desktop_w, desktop_h);
     changes_in_place = window != nullptr && desktop_w >= screen_width && desktop_h >= screen_height;
-    window_spot_kept = false;
     if (screen_surface == nullptr)
         screen_surface = SDL_CreateRGBSurface(SDL_SWSURFACE, screen_width, screen_height, colour_depth,
                                               0, 0, 0, 0);
     borders_dirty = true;
-    // A display may need a moment to switch to full screen; a window shows at once.
-    if (window != nullptr && fullscreen) SDL_Delay(200);
     open_audio();
     return window;
 }
@@ -268,21 +283,19 @@ SDL_Surface* video_change_mode(bool fullscreen_flag) {
     bool was_fullscreen = shown != nullptr && (shown->flags & SDL_FULLSCREEN) != 0;
     // Without a window manager nobody moves a window that goes full screen:
     // it grows from where it stands. So it goes to the desktop's corner
-    // first, and comes back to its place with the window.
-    if (fullscreen_flag && !was_fullscreen)
-        window_spot_kept = window_position(window_spot_x, window_spot_y) && window_move(0, 0);
+    // first.
+    if (fullscreen_flag && !was_fullscreen) window_move(0, 0);
     SDL_Surface* window = set_mode(fullscreen_flag, desktop_w_seen, desktop_h_seen);
-    if (window != nullptr && !fullscreen_flag && was_fullscreen && window_spot_kept) {
-        window_move(window_spot_x, window_spot_y);
-        window_spot_kept = false;
-    }
     if (window == nullptr && fullscreen_flag) {
         std::fprintf(stderr, "vexorb: full screen unavailable (%s); using a window\n", SDL_GetError());
         fullscreen = false;
         window = set_mode(false, desktop_w_seen, desktop_h_seen);
     }
+    // A window back from full screen stands where full screen left it, its
+    // title bar above the desktop; one resized grows from its corner. Both
+    // are centred, title bar in sight.
+    if (window != nullptr && !fullscreen) centre_window(desktop_w_seen, desktop_h_seen);
     borders_dirty = true;
-    if (window != nullptr && fullscreen) SDL_Delay(200);
     return window;
 }
 
@@ -295,7 +308,12 @@ void audio_rest_when_silent() {
 
 void video_shutdown() {
     music_release();  // the piece belongs to the device
-    if (audio_available) Mix_CloseAudio();
+    // No channels left first: SDL_mixer 1.2 keeps counting the channels it
+    // freed on closing, and a later Mix_HaltChannel(-1) would walk them.
+    if (audio_available) {
+        Mix_AllocateChannels(0);
+        Mix_CloseAudio();
+    }
     audio_available = false;
     SDL_Quit();
 }

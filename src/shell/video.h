@@ -23,6 +23,13 @@ struct VideoLayout {
 // only shows the result 1:1.
 VideoLayout video_layout(bool fullscreen_flag, int scale, int desktop_w, int desktop_h);
 
+// The window factor of the very first start: the largest (1..4) whose
+// window fits within three quarters of the desktop (1 when its size is not
+// known), so a first window is neither a stamp nor the whole screen.
+int first_window_factor(int desktop_w, int desktop_h);
+// The desktop's size as the last video_init found it (0 x 0 unknown).
+void video_desktop_size(int& w, int& h);
+
 // Starts SDL, sets the video mode, creates screen_surface if needed and
 // opens the audio device. Returns the window surface, or null when video
 // failed. Full screen that cannot be set falls back to a window; no audio

@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "util/dir_list.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
 
 namespace {
 
 char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? (char)(c - 'A' + 'a') : c; }
 
-bool ends_with_nocase(const char* name, const char* suffix) {
-    size_t n = std::strlen(name);
+bool ends_with_nocase(const std::string& name, const char* suffix) {
+    size_t n = name.size();
     size_t s = std::strlen(suffix);
     if (s > n) return false;
     for (size_t i = 0; i < s; i++)
@@ -24,17 +25,14 @@ bool ends_with_nocase(const char* name, const char* suffix) {
 
 std::vector<std::string> dir_list(const char* folder, const char* suffix) {
     std::vector<std::string> names;
-    DIR* dir = opendir(folder);
-    if (dir == nullptr) return names;
-    std::string prefix = folder;
-    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
-    while (dirent* entry = readdir(dir)) {
-        if (!ends_with_nocase(entry->d_name, suffix)) continue;
-        struct stat st;
-        if (stat((prefix + entry->d_name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        names.push_back(entry->d_name);
+    std::error_code e;
+    for (fs::directory_iterator it(folder, e), end; !e && it != end; it.increment(e)) {
+        std::string name = it->path().filename().string();
+        if (!ends_with_nocase(name, suffix)) continue;
+        // Followed through links, as the game opens them.
+        std::error_code kind;
+        if (fs::is_regular_file(it->path(), kind)) names.push_back(name);
     }
-    closedir(dir);
     std::sort(names.begin(), names.end(),
               [](const std::string& a, const std::string& b) { return std::strcmp(a.c_str(), b.c_str()) < 0; });
     return names;

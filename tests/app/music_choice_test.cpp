@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "app/music_choice.h"
 #include "shell/music.h"
@@ -18,8 +19,8 @@
 #include "support/run_folder.h"
 #include "support/sdl_leaks.h"
 
-using run_folder::Folder;
 using replay_fixture::write_replay;
+using run_folder::Folder;
 
 namespace {
 
@@ -193,13 +194,32 @@ TEST_F(MusicChoiceTest, AMissingOrDamagedPieceIsToldOnceAndTheGameGoesOn) {
     EXPECT_EQ(music_state.asked, "outer");
 }
 
+TEST_F(MusicChoiceTest, ATableThatCannotBeReadIsToldOnceAndLevelsPlayTheTitleTheme) {
+    if (!audio) GTEST_SKIP() << "no audio device, not even the dummy one";
+    std::remove(MUSIC_TABLE_PATH);
+    ASSERT_EQ(mkfifo(MUSIC_TABLE_PATH, 0644), 0);  // must not hold the game up
+    ASSERT_EQ(mkfifo("maps/cave2.map.fifo", 0644), 0);
+    testing::internal::CaptureStderr();
+    for (int level : {0, 1}) {
+        current_level = level;
+        go(STATE_LEVELINTRO);
+        for (int i = 0; i < 3; i++) ASSERT_TRUE(f.step());
+        EXPECT_EQ(music_state.asked, "title");
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find(MUSIC_TABLE_PATH), std::string::npos) << err;
+    // An unlisted map that is no regular file has no rock to count.
+    EXPECT_EQ(music_piece_of_map("cave2.map.fifo", false), "title");
+}
+
 // The rock rule on its own: the set most cells belong to wins, ties go the
 // same way every time, a map of no known rock plays the title theme.
 TEST(MusicTable, AnUnlistedMapPlaysThePieceOfTheRockItMostlyUses) {
     music_table_reset();
     std::string error;
-    ASSERT_TRUE(music_table_parse("# rock\nmap known.map outer\ncell 38 outer\ncell 39 outer\ncell 200 works\n",
-                                  music_table, error))
+    ASSERT_TRUE(music_table_parse(
+        "# rock\nmap known.map outer\ncell 38 outer\ncell 39 outer\ncell 200 works\n", music_table, error))
         << error;
     music_table.loaded = true;
     const int mostly_steel[] = {-1, 38, 200, 200, 39, 200, 7};

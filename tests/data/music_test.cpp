@@ -3,10 +3,10 @@
 // loops without a click, every sound and piece lies within 1.5 dB of the
 // mix plan as the mixer decodes it, scores render as written, faulty
 // scores are told by file and line, and every shipped level has its piece.
+#include <gtest/gtest.h>
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
 #include <dirent.h>
-#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -29,7 +29,8 @@ const std::string game_dir = VEXORB_GAME_DIR;
 const std::string tools_dir = VEXORB_TOOLS_DIR;
 
 const char* const pieces[] = {"title", "outer", "mines", "works", "heart"};
-const char* const effects[] = {"start", "shipshot", "shot", "switch", "takeball", "explosion", "enemyhit", "thrust", "fuel"};
+const char* const effects[] = {"start",     "shipshot", "shot",   "switch", "takeball",
+                               "explosion", "enemyhit", "thrust", "fuel"};
 
 // The mixer opened as the game opens it, on the dummy driver.
 class Mixer : public ::testing::Test {
@@ -51,7 +52,8 @@ protected:
         EXPECT_NE(chunk, nullptr) << path << ": " << Mix_GetError();
         if (chunk == nullptr) return out;
         const Sint16* s = (const Sint16*)chunk->abuf;
-        for (Uint32 i = 0; i + (Uint32)channels <= chunk->alen / 2; i += (Uint32)channels) out.push_back(s[i] / 32768.0);
+        for (Uint32 i = 0; i + (Uint32)channels <= chunk->alen / 2; i += (Uint32)channels)
+            out.push_back(s[i] / 32768.0);
         Mix_FreeChunk(chunk);
         return out;
     }
@@ -171,7 +173,8 @@ std::vector<double> render_small(const std::string& dir, const std::string& scor
     write_text_file(dir + "/small.score", score);
     write_text_file(dir + "/plan.txt", "small -20\n");
     std::string err;
-    EXPECT_EQ(run(music_tool() + " render " + dir + "/small.score " + dir + "/small.ogg --plan " + dir + "/plan.txt",
+    EXPECT_EQ(run(music_tool() + " render " + dir + "/small.score " + dir + "/small.ogg --plan " + dir +
+                      "/plan.txt",
                   err, dir),
               0)
         << err;
@@ -230,8 +233,9 @@ TEST(Scores, FaultyScoreNamesFileAndLineAndWritesNothing) {
         {ok_head + "pattern p\n  a | C4 - - |\nend\nsong p\n", 7, "not at the end of a bar"},
         {ok_head + "pattern p\n  a | H4 - - - |\nend\nsong p\n", 7, "'H4' is not a note"},
         {ok_head + "pattern p\n  a | - . . . |\nend\nsong p\n", 7, "holds no note"},
-        {ok_head + "pattern p\n  a | C4 . . . | . . . . | . . . . |\n  a | E4 . . . | . . . . |\nend\nsong p\n", 8,
-         "do not fit"},
+        {ok_head +
+             "pattern p\n  a | C4 . . . | . . . . | . . . . |\n  a | E4 . . . | . . . . |\nend\nsong p\n",
+         8, "do not fit"},
         {ok_head + "pattern p\n  a | C4 . . . |\nend\nsong q\n", 9, "unknown pattern 'q'"},
         {ok_head + "pattern p\n  a | C4 . . . |\n", 6, "no 'end'"},
         {"tempo 1000\n", 1, "tempo must lie"},
@@ -247,8 +251,9 @@ TEST(Scores, FaultyScoreNamesFileAndLineAndWritesNothing) {
         SCOPED_TRACE(c.text);
         write_text_file(dir + "/bad.score", c.text);
         std::string err;
-        EXPECT_EQ(run(music_tool() + " render " + dir + "/bad.score " + dir + "/bad.ogg --plan " + dir + "/plan.txt", err,
-                      dir),
+        EXPECT_EQ(run(music_tool() + " render " + dir + "/bad.score " + dir + "/bad.ogg --plan " + dir +
+                          "/plan.txt",
+                      err, dir),
                   1);
         EXPECT_NE(err.find(dir + "/bad.score:" + std::to_string(c.line) + ": "), std::string::npos) << err;
         EXPECT_NE(err.find(c.says), std::string::npos) << err;

@@ -16,7 +16,7 @@ Xvfb "$DISPLAY_NUM" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 
 X_PID=$!
 sleep 1
 mkdir -p "$WORK/run"
-cp -r "$GAME_DIR/graphics" "$GAME_DIR/sound" "$GAME_DIR/maps" "$GAME_DIR/demos" "$WORK/run/"
+cp -r "$GAME_DIR/graphics" "$GAME_DIR/sound" "$GAME_DIR/music" "$GAME_DIR/maps" "$GAME_DIR/demos" "$WORK/run/"
 printf '113 97 111 112 32 13 282\n0 2\n' >"$WORK/run/vexorb.cfg"
 (cd "$WORK/run" && DISPLAY="$DISPLAY_NUM" SDL_AUDIODRIVER=dummy exec "$GAME_DIR/vexorb" 2>"$WORK/game.err") &
 GAME_PID=$!

@@ -18,7 +18,7 @@ for size in "$@"; do
         xpid=$!
         sleep 1
         rm -rf "$WORK/run"; mkdir -p "$WORK/run"
-        cp -r "$GAME_DIR/graphics" "$GAME_DIR/sound" "$GAME_DIR/maps" "$GAME_DIR/demos" "$WORK/run/"
+        cp -r "$GAME_DIR/graphics" "$GAME_DIR/sound" "$GAME_DIR/music" "$GAME_DIR/maps" "$GAME_DIR/demos" "$WORK/run/"
         printf '113 97 111 112 32 13 282\n%s\n' "$mode" >"$WORK/run/vexorb.cfg"
         (cd "$WORK/run" && SDL_AUDIODRIVER=dummy exec "$GAME_DIR/vexorb" 2>/dev/null) &
         gpid=$!

@@ -71,7 +71,7 @@ run_case() {
     fi
     run="$WORK/run"
     rm -rf "$run"; mkdir -p "$run"
-    cp -r "$GAME_DIR/graphics" "$GAME_DIR/sound" "$GAME_DIR/maps" "$GAME_DIR/demos" "$run/"
+    cp -r "$GAME_DIR/graphics" "$GAME_DIR/sound" "$GAME_DIR/music" "$GAME_DIR/maps" "$GAME_DIR/demos" "$run/"
     printf '113 97 111 112 32 13 282\n%s %s\n' "$start" "$WIN_SCALE" >"$run/vexorb.cfg"
     (cd "$run" && SDL_AUDIODRIVER=dummy exec "$GAME_DIR/vexorb" 2>"$WORK/game.err") &
     GAME_PID=$!

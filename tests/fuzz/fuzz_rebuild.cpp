@@ -2,8 +2,9 @@
 // The best-time rebuild's reading of a replay, a small share per step: a
 // best time appears only as a byte copy of a replay that plays to its
 // recorded end with the level done.
+#include <unistd.h>
+
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "fuzz_folder.h"
@@ -13,7 +14,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz_folder::enter();
-    std::system("rm -f high/*");
+    for (const char* ship : {"SR", "VP", "XT"})
+        unlink((std::string("high/fuzz-000-") + ship + ".rpl").c_str());
     fuzz_folder::write("replays/fuzz.rpl", data, size);
     std::snprintf(pack_file_name, sizeof pack_file_name, "%s", "fuzz.lp");
     level_count = 1;

@@ -26,6 +26,11 @@
 
 using namespace install_fixture;
 
+// How long a started game runs before it is asked to quit: long enough for
+// its start on a busy machine (and under the sanitizers) to have written the
+// player's folder, so the signal never comes before the game can take it.
+constexpr int GAME_SETTLE_MS = 4000;
+
 namespace {
 
 const std::string source_dir = VEXORB_SOURCE_DIR;
@@ -194,10 +199,11 @@ TEST(Install, InstalledGameRunsInThePlayersFreshFolderAndRecordsThere) {
     std::string before = tree_snapshot(inst.root());
 
     // The installed binary itself: first start, then quit by the signal.
-    ChildRun run = run_as_player(player, cwd, home, inst.dir.file("game.err"), 1500, exec_program(inst.game()));
+    ChildRun run = run_as_player(player, cwd, home, inst.dir.file("game.err"), GAME_SETTLE_MS, exec_program(inst.game()));
     EXPECT_EQ(run.status, 0) << run.error_output;
     std::string user = home + "/.local/share/vexorb";
-    EXPECT_EQ(read_text_file(user + "/vexorb.cfg"), "113 97 111 112 32 13 282\n1 1\n");
+    // Full screen first; a 2x window for the dummy display's 1024x768.
+    EXPECT_EQ(read_text_file(user + "/vexorb.cfg"), "113 97 111 112 32 13 282\n1 2\n");
     for (const char* folder : {"replays", "high", "maps", "graphics/", "sound/", "music/", "demos/"})
         EXPECT_TRUE(file_exists(user + "/" + folder)) << folder;
     EXPECT_TRUE(file_exists(user + "/maps/vexorb.lp"));
@@ -269,7 +275,7 @@ TEST(Install, StartedInTheReadOnlyDataTheGameRunsInThePlayersFolder) {
     chmod(inst.data().c_str(), 0555);  // as a package leaves it, for a player who is not root
     std::string before = tree_snapshot(inst.root());
     ChildRun run =
-        run_as_player(player, inst.data(), home, inst.dir.file("game.err"), 1500, exec_program(inst.game()));
+        run_as_player(player, inst.data(), home, inst.dir.file("game.err"), GAME_SETTLE_MS, exec_program(inst.game()));
     chmod(inst.data().c_str(), 0755);
     EXPECT_EQ(run.status, 0) << run.error_output;
     EXPECT_EQ(run.error_output.find("cannot save"), std::string::npos) << run.error_output;
@@ -288,7 +294,7 @@ TEST(Install, InstalledReplayToolVerifiesThePlayersReplayWithoutFlags) {
     ASSERT_TRUE(make_player_folder(home, player));
     ASSERT_TRUE(make_player_folder(cwd, player));
     ChildRun run =
-        run_as_player(player, cwd, home, inst.dir.file("game.err"), 1500, exec_program(inst.game()));
+        run_as_player(player, cwd, home, inst.dir.file("game.err"), GAME_SETTLE_MS, exec_program(inst.game()));
     ASSERT_EQ(run.status, 0) << run.error_output;
     std::string user = home + "/.local/share/vexorb";
     // A replay of the player's own: the first demo, as if flown and renamed.
@@ -308,6 +314,26 @@ TEST(Install, InstalledReplayToolVerifiesThePlayersReplayWithoutFlags) {
         return 97;
     });
     EXPECT_EQ(run.status, 1) << run.error_output;
+}
+
+// The installed level tool works with the installed game's own terrain and
+// collision sheet when given none: a shipped level source compiles to the
+// very map the installation holds.
+TEST(Install, InstalledMapToolBuildsWithTheInstalledTerrainAndMask) {
+    Installation inst;
+    ASSERT_TRUE(inst.install()) << read_text_file(inst.dir.file("install.log"));
+    std::string tool = inst.usr() + "/games/vexorb-map";
+    std::string out = inst.dir.file("first-light.map");
+    std::string cmd = "'" + tool + "' build '" + source_dir + "/data/maps/first-light.lvl' '" + out + "' 2> '" +
+                      inst.dir.file("map.err") + "'";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << read_text_file(inst.dir.file("map.err"));
+    EXPECT_EQ(read_text_file(out), read_text_file(inst.data() + "/maps/first-light.map"));
+    // The build-tree tool has no installation beside it and asks for them.
+    cmd = "'" VEXORB_TOOLS_DIR "/vexorb-map' build '" + source_dir + "/data/maps/first-light.lvl' '" + out +
+          "2' 2> '" + inst.dir.file("map2.err") + "'";
+    int raw = std::system(cmd.c_str());
+    EXPECT_EQ(WEXITSTATUS(raw), 2);
+    EXPECT_NE(read_text_file(inst.dir.file("map2.err")).find("--terrain"), std::string::npos);
 }
 
 }  // namespace

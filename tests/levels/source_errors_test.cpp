@@ -156,10 +156,11 @@ TEST(SourceErrors, ToolPrintsWarningsUnlessAskedToKeepQuiet) {
                               " 2> " + dir.file("err");
         EXPECT_EQ(std::system(command.c_str()), 0);
         std::string err = read_text_file(dir.file("err"));
-        if (quiet)
+        if (quiet) {
             EXPECT_EQ(err, "");
-        else
+        } else {
             EXPECT_NE(err.find(source + ":4:8: warning: the way is narrower than 3 cells"), std::string::npos) << err;
+        }
         EXPECT_TRUE(file_exists(out));
     }
 }

@@ -185,46 +185,56 @@ private:
 
 }  // namespace
 
-// A cave made for this test: the ball at the foot of a well three cells
-// wide and eight deep, the door behind shut by taking it, the way out a door
-// worked by the switch in a pit. Every ship wins it from the map alone, and
-// strikes the switch with the ball on the way out.
-TEST(PilotTool, WinsACaveItNeverSawWithEveryShipFromTheMapAlone) {
+// Caves made for this test, won by every ship from the map alone: the ball
+// at the foot of a well three cells wide and eight deep, the door behind
+// shut by taking it, the way out a door worked by the switch in a pit
+// (struck with the ball on the way out); and a ball under a low roof, with
+// the two rows of room over it that the checker allows.
+TEST(PilotTool, WinsCavesItNeverSawWithEveryShipFromTheMapAlone) {
+    struct Cave {
+        const char* source;
+        const char* must_say;  // a leg of the flight, in the script's words
+    };
+    const Cave caves[] = {{"switch-well", "\n# the ball strikes the switch at 17.0 11.0\n"},
+                          {"low-ball", "\n# catch\n"}};
     GameFolder f;
-    f.add_level(VEXORB_SOURCE_DIR "/tests/levels/fixtures/switch-well.lvl", "switch-well.map", "well");
-    for (int ship = 0; ship < 3; ship++) {
-        SCOPED_TRACE("ship " + std::to_string(ship));
-        std::string out = "well" + std::to_string(ship) + ".txt";
-        ToolRun run = run_tool(
-            "vexorb-pilot", "fly well.lp switch-well.map --ship " + std::to_string(ship) + " --out " + out);
-        ASSERT_EQ(run.status, 0) << run.error_output;
-        EXPECT_NE(run.output.find(" legs tried from the map ("), std::string::npos) << run.output;
-        std::string script = read_text_file(out);
-        size_t ball = script.find("\n# catch\n"),
-               strike = script.find("\n# the ball strikes the switch at 17.0 11.0\n"),
-               top = script.find("\n# out over the top\n");
-        ASSERT_NE(strike, std::string::npos) << script;
-        EXPECT_LT(ball, strike);
-        EXPECT_LT(strike, top);
-        EXPECT_GT(frames_of_win(out), 0) << "the flight must end the level";
+    for (const Cave& cave : caves) {
+        std::string name = cave.source;
+        f.add_level(VEXORB_SOURCE_DIR "/tests/levels/fixtures/" + name + ".lvl", name + ".map", name);
+        for (int ship = 0; ship < 3; ship++) {
+            SCOPED_TRACE(name + ", ship " + std::to_string(ship));
+            std::string out = name + std::to_string(ship) + ".txt";
+            ToolRun run = run_tool("vexorb-pilot", "fly " + name + ".lp " + name + ".map --ship " +
+                                                       std::to_string(ship) + " --out " + out);
+            ASSERT_EQ(run.status, 0) << run.error_output;
+            EXPECT_NE(run.output.find(" legs tried from the map ("), std::string::npos) << run.output;
+            std::string script = read_text_file(out);
+            size_t ball = script.find("\n# catch\n"), leg = script.find(cave.must_say),
+                   top = script.find("\n# out over the top\n");
+            ASSERT_NE(leg, std::string::npos) << script;
+            EXPECT_LE(ball, leg);
+            EXPECT_LT(leg, top);
+            EXPECT_GT(frames_of_win(out), 0) << "the flight must end the level";
+        }
     }
 }
 
 // The search's checkpoints as copies of the Game find the very keys that
 // child processes found: on a level with guns to silence, one with doors and
-// one with a fuel station to use.
+// one with a fuel station to use (each way of the map on a budget that keeps
+// the child processes few).
 TEST(PilotTool, CheckpointsAsCopiesFlyAsForkedOnes) {
     GameFolder f;
     f.add_shipped("training.lp");
     const char* flights[] = {"training-guard.map --ship 2", "training-gate.map --ship 0",
-                             "training-well.map --ship 1"};
+                             "training-well.map --ship 2"};
     for (const char* flight : flights) {
         SCOPED_TRACE(flight);
         ToolRun copies =
-            run_tool("vexorb-pilot", std::string("fly training.lp ") + flight + " --out copies.txt");
+            run_tool("vexorb-pilot", std::string("fly training.lp ") + flight + " --out copies.txt --budget 300");
         ASSERT_EQ(copies.status, 0) << copies.error_output;
         ToolRun forks =
-            run_tool("vexorb-pilot", std::string("fly training.lp ") + flight + " --out forks.txt --fork");
+            run_tool("vexorb-pilot", std::string("fly training.lp ") + flight + " --out forks.txt --fork --budget 300");
         ASSERT_EQ(forks.status, 0) << forks.error_output;
         std::string keys = read_text_file("copies.txt");
         EXPECT_GT(keys.size(), 1000u);

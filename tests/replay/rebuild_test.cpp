@@ -25,8 +25,6 @@ std::string proof(const std::string& stem, int ship) {
     return read_text_file(game_dir + "/proofs/" + stem + ".s" + std::to_string(ship) + ".rpl");
 }
 
-int records(const std::string& replay) { return (int)((replay.size() - 260) / 7); }
-
 size_t record_offset(int record) { return 260 + 7 * (size_t)record; }
 
 // The header of replay and frames records of no keys, the last claiming the level done.
@@ -118,7 +116,9 @@ TEST_F(RebuildTest, OnlyAReplayThatPlaysAsRecordedBecomesABestTime) {
         best_time_rebuild();
         std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(lines(said), c.skipped) << said;
-        if (c.skipped > 0) EXPECT_NE(said.find(" is no best time: frame "), std::string::npos) << said;
+        if (c.skipped > 0) {
+            EXPECT_NE(said.find(" is no best time: frame "), std::string::npos) << said;
+        }
         EXPECT_EQ(best_time_rebuild_progress().skipped, c.skipped);
         EXPECT_EQ(file_exists(c.best_path) ? read_text_file(c.best_path) : "", c.best_wanted);
     }

@@ -116,6 +116,9 @@ TEST(ReplayTool, FingerprintsCatchAChangeThatEndsTheSameWayAndNameItsFrames) {
             }
     ASSERT_GE(changed_record, 0);
     const std::string changed = dir.write("changed.rpl", bytes);
+    std::string unread = read_text_file(good);
+    unread[2 + 250] = 'x';
+    const std::string other_bytes = dir.write("other-bytes.rpl", unread);
     const int frame = changed_record + 1;
     const int noted = (frame + 54) / 55 * 55;
     std::string planted_text = read_text_file(prints);
@@ -136,7 +139,13 @@ TEST(ReplayTool, FingerprintsCatchAChangeThatEndsTheSameWayAndNameItsFrames) {
         {"verify '" + changed + "' --fingerprints '" + prints + "'", 1,
          changed + ": frame " + std::to_string(noted) +
              ": the play state differs from its fingerprint (it changed in frames " +
-             std::to_string(noted - 54) + ".." + std::to_string(noted) + ")\n"},
+             std::to_string(noted - 54) + ".." + std::to_string(noted) +
+             "); not the replay its fingerprints " + prints +
+             " were made from (flown again? make fingerprints)\n"},
+        // A byte the game never reads (past the map name's end): the same play, another file.
+        {"verify '" + other_bytes + "' --fingerprints '" + prints + "'", 1,
+         other_bytes + ": not the replay its fingerprints " + prints +
+             " were made from (flown again? make fingerprints)\n"},
         {"verify '" + good + "' --fingerprints '" + planted + "'", 1,
          good + ": frame 550: the play state differs from its fingerprint (it changed in frames 496..550)\n"},
         {"verify '" + good + "' --fingerprints '" + dir.file("bad.fingerprints") + "'", 1,

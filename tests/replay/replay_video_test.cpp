@@ -157,7 +157,9 @@ TEST(ReplayVideo, ExportedFramesAreTheStepsPicturesAtTheirPace) {
             }
         }
         // The GIF's hundredths add up to the flight's own time.
-        if (gif) EXPECT_EQ(((steps - 1) * STEP_MS + 5) / 10 + EXPORT_END_HOLD_MS / 10, total);
+        if (gif) {
+            EXPECT_EQ(((steps - 1) * STEP_MS + 5) / 10 + EXPORT_END_HOLD_MS / 10, total);
+        }
         for (int k : {0, frames / 2, frames - 1}) {
             int step = shown[k];
             char name[32];
@@ -226,7 +228,9 @@ TEST(ReplayVideo, SecondsAndGifDelaysKeepThePace) {
     for (const Seconds& s : seconds) {
         int steps = -1;
         EXPECT_EQ(s.ok, export_seconds_to_steps(s.text, steps)) << s.text;
-        if (s.ok) EXPECT_EQ(s.steps, steps) << s.text;
+        if (s.ok) {
+            EXPECT_EQ(s.steps, steps) << s.text;
+        }
     }
     // 36 ms frames alternate 4 and 3 hundredths; any run of them sums to
     // the nearest hundredth of the play's own time.

@@ -192,7 +192,7 @@ TEST_F(PackChoice, ADamagedPackIsSaidAndThePackInUseStays) {
         screen_timer = 0;  // list again
         f.rest();
         ASSERT_EQ(listed().front(), "0bad.lp");
-        std::vector<Uint32> before = rows(f, 76, 8);
+        std::vector<Uint32> before = rows(f, 24, 8);
         ::testing::internal::CaptureStderr();
         ASSERT_TRUE(f.step({key_fire}));
         ASSERT_TRUE(f.step());
@@ -203,10 +203,10 @@ TEST_F(PackChoice, ADamagedPackIsSaidAndThePackInUseStays) {
         EXPECT_STREQ(pack_file_name, "vexorb.lp");
         EXPECT_EQ(level_count, 2);
         EXPECT_EQ(level_map_file[0], "cave.map");
-        std::vector<Uint32> after = rows(f, 76, 8);
+        std::vector<Uint32> after = rows(f, 24, 8);
         int changed = 0;
         for (size_t i = 0; i < after.size(); i++) changed += after[i] != before[i];
-        EXPECT_GT(changed, 100) << "the message is drawn above the list";
+        EXPECT_GT(changed, 100) << "the message is drawn at the top";
     }
     // The game goes on with the pack it had.
     f.step({SDLK_ESCAPE});

@@ -58,6 +58,16 @@ void pilot_step(Folder& f, int i) {
     screen_cycle_keys(f.view, 320, 240, keys);
 }
 
+// With the ghost on, from the level's introduction into its play.
+void start_with_ghost(Folder& f) {
+    options.ghost = true;
+    screen_state = STATE_LEVELINTRO;
+    f.step();
+    f.rest();
+    f.step({key_fire});
+    f.steps_until_leaving(40);
+}
+
 struct Flight {
     std::vector<std::string> states;
     std::string recording;
@@ -116,12 +126,7 @@ TEST(GhostTest, PlayRecordingAndRandomNumbersAreTheSameWithTheGhostOnOrOff) {
 TEST(GhostTest, TheStateResetEndsAGhostInFlight) {
     Folder f;
     write_best();
-    options.ghost = true;
-    screen_state = STATE_LEVELINTRO;
-    f.step();
-    f.rest();
-    f.step({key_fire});
-    f.steps_until_leaving(40);
+    start_with_ghost(f);
     ASSERT_EQ(screen_state, STATE_GAME);
     for (int i = 0; i < 10; i++) pilot_step(f, i);
     ASSERT_GT(ghost_steps(), 0);
@@ -151,12 +156,7 @@ TEST(GhostTest, BadBestReplaysLeaveTheGhostOffWithOneLine) {
             std::string bytes = read_text_file(path);
             write_text_file(path, bytes.substr(0, 200));  // a header cut short
         }
-        options.ghost = true;
-        screen_state = STATE_LEVELINTRO;
-        f.step();
-        f.rest();
-        f.step({key_fire});
-        f.steps_until_leaving(40);
+        start_with_ghost(f);
         testing::internal::CaptureStderr();
         for (int i = 0; i < 20; i++) f.step({key_thrust});
         std::string err = testing::internal::GetCapturedStderr();

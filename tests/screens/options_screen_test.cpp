@@ -130,7 +130,9 @@ TEST_F(OptionsScreenTest, EveryRowChangesSavesAndAppliesAtOnce) {
     scale_factor = 1;
     ASSERT_TRUE(config_load());
     for (const SettingRow* row : rows) {
-        if (row->home == SAVED_IN_OPTIONS_CFG) EXPECT_EQ(row->get(options), row->get(now)) << row->label;
+        if (row->home == SAVED_IN_OPTIONS_CFG) {
+            EXPECT_EQ(row->get(options), row->get(now)) << row->label;
+        }
     }
     EXPECT_EQ(fullscreen, now_fullscreen != 0);
     EXPECT_EQ(scale_factor, now_scale);
@@ -178,19 +180,20 @@ TEST_F(OptionsScreenTest, ValuesStopAtTheirEndsAndPadButtonsReachThePad) {
 }
 
 TEST_F(OptionsScreenTest, VolumeReachesTheMixerAtOnce) {
+    // The game's own display and audio start, headless.
     SdlStartLeaksIgnored sdl_start;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024) != 0)
+    ASSERT_NE(video_init(false), nullptr);
+    if (!audio_available) {
+        video_close();
         GTEST_SKIP() << "no audio device";
-    audio_available = true;
+    }
     open_from_menu();
     while (std::string(shown()[options_screen.row]->label) != "EFFECTS VOLUME") press(SDLK_DOWN);
     press(SDLK_LEFT);
     EXPECT_EQ(Mix_Volume(0, -1), effects_mix_volume(7));
     for (int i = 0; i < 7; i++) press(SDLK_LEFT);
     EXPECT_EQ(Mix_Volume(0, -1), 0);
-    audio_available = false;
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    video_close();
 }
 
 TEST_F(OptionsScreenTest, FireBoundToOStillStartsAGame) {

@@ -11,6 +11,11 @@ namespace {
 
 // Copies the built run-time folder's data (not its replays or best times)
 // into a fresh folder, the way a player's copy of the game looks.
+// How long a started game runs before it is asked to quit: long enough for
+// its start on a busy machine to have written its files, so the signal never
+// comes before the game can take it.
+constexpr int GAME_SETTLE_MS = 3000;
+
 void lay_out_game(const TempDir& dir) {
     std::string game = VEXORB_GAME_DIR;
     std::string cmd = "cp -r '" + game + "/graphics' '" + game + "/sound' '" + game + "/music' '" + game +
@@ -21,9 +26,11 @@ void lay_out_game(const TempDir& dir) {
 TEST(EndToEndTest, StartsHeadlessQuitsOnSignalAndWritesTheConfiguration) {
     TempDir dir;
     lay_out_game(dir);
-    GameRun run = run_built_game(dir.path(), 1200);
+    GameRun run = run_built_game(dir.path(), GAME_SETTLE_MS);
     EXPECT_EQ(run.status, 0) << run.error_output;
-    EXPECT_EQ(read_text_file(dir.file("vexorb.cfg")), "113 97 111 112 32 13 282\n1 1\n");
+    // Full screen first; the window for the dummy display's 1024x768
+    // desktop is 2x, the largest within three quarters of it.
+    EXPECT_EQ(read_text_file(dir.file("vexorb.cfg")), "113 97 111 112 32 13 282\n1 2\n");
     // The folders for recordings are made at start-up.
     EXPECT_TRUE(file_exists(dir.file("replays")));
     EXPECT_TRUE(file_exists(dir.file("high")));
@@ -52,7 +59,7 @@ TEST(EndToEndTest, DamagedConfigurationIsRewrittenWithDefaults) {
     TempDir dir;
     lay_out_game(dir);
     write_text_file(dir.file("vexorb.cfg"), "113 97 111 112 32 13 999\n0 2\n");
-    GameRun run = run_built_game(dir.path(), 1200);
+    GameRun run = run_built_game(dir.path(), GAME_SETTLE_MS);
     EXPECT_EQ(run.status, 0) << run.error_output;
     // The full-screen flag read before the damage was found stays.
     EXPECT_EQ(read_text_file(dir.file("vexorb.cfg")), "113 97 111 112 32 13 282\n0 1\n");
@@ -70,7 +77,7 @@ TEST(EndToEndTest, CommandLineRefusesAMissingPackAndKeepsTheConfiguration) {
     EXPECT_FALSE(file_exists(dir.file("replays")));
 
     write_text_file(dir.file("vexorb.cfg"), "113 97 111 112 32 13 282\n1 1\n");
-    run = run_built_game(dir.path(), 1500, {"--window", "--scale", "3", "--pack", "training.lp"});
+    run = run_built_game(dir.path(), GAME_SETTLE_MS, {"--window", "--scale", "3", "--pack", "training.lp"});
     EXPECT_EQ(run.status, 0) << run.error_output;
     EXPECT_EQ(run.error_output, "");
     EXPECT_EQ(read_text_file(dir.file("vexorb.cfg")), "113 97 111 112 32 13 282\n1 1\n");

@@ -5,14 +5,12 @@
 #include <tuple>
 
 #include "shell/globals.h"
-#include "shell/video.h"
 #include "shell/sdl2_window.h"
+#include "shell/video.h"
 
 namespace {
 
-Uint32 pixel_at(SDL_Surface* s, int x, int y) {
-    return ((Uint32*)((Uint8*)s->pixels + y * s->pitch))[x];
-}
+Uint32 pixel_at(SDL_Surface* s, int x, int y) { return ((Uint32*)((Uint8*)s->pixels + y * s->pitch))[x]; }
 
 class EnlargeTest : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
@@ -67,7 +65,8 @@ TEST(VideoLayoutTest, WholeFactorsCentredOnTheDesktop) {
     };
     for (const Case& c : cases) {
         VideoLayout l = video_layout(c.full, c.scale, c.desk_w, c.desk_h);
-        std::string at = (c.full ? "full " : "window ") + std::to_string(c.desk_w) + "x" + std::to_string(c.desk_h);
+        std::string at =
+            (c.full ? "full " : "window ") + std::to_string(c.desk_w) + "x" + std::to_string(c.desk_h);
         EXPECT_EQ(l.width, c.width) << at;
         EXPECT_EQ(l.height, c.height) << at;
         EXPECT_EQ(l.factor, c.factor) << at;
@@ -86,7 +85,8 @@ TEST(EnlargeTest, PlacedPictureLeavesTheBorderAlone) {
     SDL_Surface* dst = SDL_CreateRGBSurface(SDL_SWSURFACE, 1920, 1080, 32, 0, 0, 0, 0);
     ASSERT_TRUE(src && dst);
     for (int y = 0; y < 240; y++)
-        for (int x = 0; x < 320; x++) ((Uint32*)((Uint8*)src->pixels + y * src->pitch))[x] = (Uint32)(1 + x + 320 * y);
+        for (int x = 0; x < 320; x++)
+            ((Uint32*)((Uint8*)src->pixels + y * src->pitch))[x] = (Uint32)(1 + x + 320 * y);
     const Uint32 border = 0x123456;
     SDL_FillRect(dst, nullptr, border);
     VideoLayout l = video_layout(true, 1, 1920, 1080);
@@ -167,12 +167,15 @@ TEST_P(VideoPresentTest, ABandOfRowsReplacesOnlyItsBlocks) {
     scale_factor = saved_scale;
 }
 INSTANTIATE_TEST_SUITE_P(Paths, VideoPresentTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "ThroughSdl" : "WindowPixels"; });
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                             return p.param ? "ThroughSdl" : "WindowPixels";
+                         });
 
 // Going full screen from a window moves it to the desktop's corner first
 // (without a window manager a window grows from where it stands, leaving
-// the picture off the screen); coming back it stands where it stood.
-TEST(VideoModeTest, FullScreenAndBackLeavesTheWindowWhereItWas) {
+// the picture off the screen); coming back, and after every change of the
+// window's size, it stands centred on the desktop.
+TEST(VideoModeTest, AWindowBackFromFullScreenOrResizedIsCentred) {
     const int saved_scale = scale_factor;
     scale_factor = 2;
     fullscreen = false;
@@ -183,10 +186,12 @@ TEST(VideoModeTest, FullScreenAndBackLeavesTheWindowWhereItWas) {
         video_close();
         GTEST_SKIP() << "this SDL cannot tell where its window stands";
     }
+    int desktop_w = 0, desktop_h = 0;
+    video_desktop_size(desktop_w, desktop_h);
+    ASSERT_GT(desktop_w, 640);
+    EXPECT_EQ(x, (desktop_w - 640) / 2);
+    EXPECT_EQ(y, (desktop_h - 480) / 2);
     ASSERT_TRUE(window_move(37, 41));
-    ASSERT_TRUE(window_position(x, y));
-    ASSERT_EQ(x, 37);
-    ASSERT_EQ(y, 41);
 
     ASSERT_FALSE(video_needs_restart(true));
     fullscreen = true;
@@ -203,12 +208,28 @@ TEST(VideoModeTest, FullScreenAndBackLeavesTheWindowWhereItWas) {
     EXPECT_FALSE(window_surface->flags & SDL_FULLSCREEN);
     EXPECT_EQ(video_current_layout().width, 640);
     ASSERT_TRUE(window_position(x, y));
-    EXPECT_EQ(x, 37);
-    EXPECT_EQ(y, 41);
+    EXPECT_EQ(x, (desktop_w - 640) / 2);
+    EXPECT_EQ(y, (desktop_h - 480) / 2);
+
+    // Alt+1 from a window moved aside: centred at its new size.
+    ASSERT_TRUE(window_move(5, 7));
+    scale_factor = 1;
+    window_surface = video_change_mode(false);
+    ASSERT_NE(window_surface, nullptr);
+    ASSERT_TRUE(window_position(x, y));
+    EXPECT_EQ(x, (desktop_w - 320) / 2);
+    EXPECT_EQ(y, (desktop_h - 240) / 2);
     video_close();
     window_surface = nullptr;
     scale_factor = saved_scale;
 }
 
-}  // namespace
+TEST(VideoModeTest, FirstWindowFitsThreeQuartersOfTheDesktop) {
+    struct Case {
+        int w, h, factor;
+    } cases[] = {{1280, 1024, 3}, {1920, 1080, 3}, {1024, 768, 2},  {1366, 768, 2}, {800, 600, 1},
+                 {427, 320, 1},   {426, 320, 1},   {3840, 2160, 4}, {0, 0, 1},      {1280, 640, 2}};
+    for (const Case& c : cases) EXPECT_EQ(first_window_factor(c.w, c.h), c.factor) << c.w << "x" << c.h;
+}
 
+}  // namespace

@@ -62,6 +62,32 @@ TEST(OptionsTest, ParsesNameValueLines) {
     EXPECT_EQ(options_parse(std::string(20000, 'x'), o), OPTIONS_DAMAGED);
 }
 
+// The catch hint is on and the assist at full speed unless the file says
+// otherwise; an assist level beyond the four speeds damages the file.
+TEST(OptionsTest, HintsAndAssistSpeed) {
+    struct Case {
+        const char* text;
+        OptionsRead result;
+        bool hints;
+        int assist;
+    } cases[] = {
+        {"", OPTIONS_READ, true, 0},
+        {"hints 0\nassist 3\n", OPTIONS_READ, false, 3},
+        {"assist 1\nassist 2\n", OPTIONS_READ, true, 2},
+        {"assist 4\n", OPTIONS_DAMAGED, true, 0},
+        {"assist 50\n", OPTIONS_DAMAGED, true, 0},
+        {"hints 2\n", OPTIONS_DAMAGED, true, 0},
+    };
+    for (const Case& c : cases) {
+        Options o;
+        o.hints = false;
+        o.assist = 1;
+        EXPECT_EQ(options_parse(c.text, o), c.result) << c.text;
+        EXPECT_EQ(o.hints, c.hints) << c.text;
+        EXPECT_EQ(o.assist, c.assist) << c.text;
+    }
+}
+
 class OptionsFileTest : public ::testing::Test {
 protected:
     TempDir dir;

@@ -35,7 +35,7 @@ run=$(mktemp -d)
 pid=
 xvfb=
 trap 'kill $pid $xvfb 2>/dev/null || true; rm -rf "$run"' EXIT
-for d in graphics sound maps demos; do ln -s "$game/$d" "$run/$d"; done
+for d in graphics sound music maps demos; do ln -s "$game/$d" "$run/$d"; done
 cd "$run"
 display=:$(( 90 + $$ % 100 ))
 Xvfb "$display" -screen 0 640x480x24 -nolisten tcp > "$out/xvfb.log" 2>&1 &

@@ -11,5 +11,5 @@ struct SdlStartLeaksIgnored {
     __lsan::ScopedDisabler disabled;
 };
 #else
-struct SdlStartLeaksIgnored {};
+struct [[maybe_unused]] SdlStartLeaksIgnored {};
 #endif

@@ -12,7 +12,10 @@
 # SAMPLE (seconds), ROUNDS, FIRST_RUNS, SCALES ("1 2 3 4": the window scales
 # of the menu and play cases) and FULL (1: play in full screen too) may be
 # set in the environment; CASES replaces the list of cases (as "vexorb-play@2
-# luola-play@1"); SHOTS=folder keeps a picture of every sample.
+# luola-play@1"); SHOTS=folder keeps a picture of every sample. The first
+# frame is measured FIRST_RUNS times (7) for a windowed start and for a
+# full-screen start, without a window manager and then under openbox when it
+# is installed (FIRST_WM="none openbox"); ROUNDS=0 measures only that.
 # A sample of the menu's demo or of play that shows under 40 frames a second
 # (luola's play: 20) did not reach its screen: it is marked "?" and the case
 # should be rerun.
@@ -21,7 +24,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 with_luola=0
 [ "${1:-}" = "--luola" ] && { with_luola=1; shift; }
 game_dir=$(cd "${1:-build/game}" && pwd) || exit 1
-SETTLE=${SETTLE:-5} SAMPLE=${SAMPLE:-15} ROUNDS=${ROUNDS:-3} FIRST_RUNS=${FIRST_RUNS:-5}
+SETTLE=${SETTLE:-5} SAMPLE=${SAMPLE:-15} ROUNDS=${ROUNDS:-3} FIRST_RUNS=${FIRST_RUNS:-7}
+FIRST_WM=${FIRST_WM:-"none openbox"}
 SCALES=${SCALES:-"1 2 3 4"} FULL=${FULL:-1}
 
 need() { command -v "$1" >/dev/null || { echo "bench-present: $1 is missing (apt-get install $2)" >&2; exit 1; }; }
@@ -32,7 +36,7 @@ if [ $with_luola = 1 ] && ! [ -x /usr/games/luola ]; then
 fi
 
 work=$(mktemp -d) || exit 1
-trap 'kill $xvfb 2>/dev/null; [ -n "${pid:-}" ] && kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill $xvfb 2>/dev/null; [ -n "${pid:-}" ] && kill $pid 2>/dev/null; [ -n "${wm:-}" ] && kill $wm 2>/dev/null; rm -rf "$work"' EXIT
 gcc -O2 -shared -fPIC -o "$work/frame_counter.so" "$here/frame_counter.c" -ldl || exit 1
 display=:$((60 + RANDOM % 200))
 Xvfb $display -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
@@ -48,7 +52,7 @@ vexorb_folder() {
   local d="$work/vexorb$1-$2"
   [ -d "$d" ] && return
   mkdir -p "$d/replays" "$d/high"
-  for sub in graphics sound demos maps proofs; do [ -e "$game_dir/$sub" ] && ln -s "$game_dir/$sub" "$d/$sub"; done
+  for sub in graphics sound music demos maps proofs; do [ -e "$game_dir/$sub" ] && ln -s "$game_dir/$sub" "$d/$sub"; done
   cp "$game_dir/vexorb" "$d/"
   printf '113 97 111 112 32 13 282\n%s %s\n' "$2" "$1" > "$d/vexorb.cfg"
 }
@@ -150,9 +154,22 @@ for r in $(seq "$ROUNDS"); do
     echo "round $r: $c (load $(tail -n 1 "$work/loads"))" >&2; sample "$c"
   done
 done
-for i in $(seq "$FIRST_RUNS"); do
-  first_frame vexorb-first@2
-  [ $with_luola = 1 ] && first_frame luola-first@1
+# The first frame: a 2x window and full screen, each launch fresh.
+for w in $FIRST_WM; do
+  if [ "$w" = openbox ]; then
+    command -v openbox >/dev/null || { echo "bench-present: openbox is missing, first frames without it only" >&2; break; }
+    openbox >/dev/null 2>&1 & wm=$!
+    sleep 1
+    tag=-openbox
+  else
+    tag=
+  fi
+  for i in $(seq "$FIRST_RUNS"); do
+    first_frame vexorb-first$tag@2
+    first_frame vexorb-firstfull$tag@2
+    [ $with_luola = 1 ] && [ -z "$tag" ] && first_frame luola-first@1
+  done
+  [ -n "${wm:-}" ] && { kill $wm 2>/dev/null; wait $wm 2>/dev/null; wm=; sleep 0.5; }
 done
 
 echo "load average before: $load_before; at the samples $(sort -n "$work/loads" | sed -n '1p;$p' | paste -sd-) ($(nproc) cores)"

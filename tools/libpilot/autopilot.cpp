@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "libpilot/autopilot.h"
+#include "libpilot/leg_flier.h"
 
 #include <algorithm>
 #include <cmath>
@@ -957,3 +958,30 @@ bool route_search(const Route& route, const std::string& name, const std::string
     script = script_text(route, name, flown);
     return true;
 }
+
+// ---------------------------------------------------------------- one leg, step by step
+
+struct LegFlier::Flight {
+    LegFlight flight;
+};
+
+LegFlier::LegFlier(const Leg& leg, int variant, int ship, const Leg* from, const Leg* next)
+    : flight_(new Flight{LegFlight(leg, VARIANTS[variant % VARIANT_COUNT], ship, from, next)}) {}
+
+LegFlier::~LegFlier() = default;
+
+FlierKeys LegFlier::keys(const Game& game) { return flight_->flight.keys(game); }
+
+FlierCheck LegFlier::check(const Game& game, int cycle_result) {
+    Goal goal = flight_->flight.check(game, cycle_result);
+    FlierCheck c;
+    c.done = goal.done;
+    c.finished = goal.finished;
+    c.failed = goal.failed;
+    c.crashed = goal.failed && (game.ship_state != 0 || (cycle_result != 0 && cycle_result != CYCLE_LEVEL_DONE));
+    c.shot_down = c.crashed && goal.why.compare(0, 10, "shot down ") == 0;
+    c.why = goal.why;
+    return c;
+}
+
+int leg_flier_variants() { return VARIANT_COUNT; }

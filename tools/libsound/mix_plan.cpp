@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "libsound/mix_plan.h"
+#include "util/regular_file.h"
 
 #include <cerrno>
 #include <cmath>
@@ -38,14 +39,14 @@ bool mix_plan_parse(const std::string& text, const std::string& path, MixPlan& p
 }
 
 bool mix_plan_load(const std::string& path, MixPlan& plan, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path + ": cannot be read";
+    std::string text;
+    if (!read_regular_file(path, text)) {
+        error = path + ": cannot be read: " + file_error_text(errno);
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return mix_plan_parse(text.str(), path, plan, error);
+    return mix_plan_parse(text, path, plan, error);
 }
 
-double mix_gain(double loudness_db, double target_db) { return std::pow(10.0, (target_db - loudness_db) / 20.0); }
+double mix_gain(double loudness_db, double target_db) {
+    return std::pow(10.0, (target_db - loudness_db) / 20.0);
+}

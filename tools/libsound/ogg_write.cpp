@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "libsound/ogg_write.h"
+#include "util/regular_file.h"
 
 #include <vorbis/vorbisenc.h>
 #include <vorbis/vorbisfile.h>
@@ -73,7 +74,14 @@ std::vector<uint8_t> ogg_encode(const std::vector<double>& samples, int rate, co
 
 bool ogg_decode(const std::string& path, std::vector<double>& samples, int& rate, std::string& error) {
     OggVorbis_File file;
-    if (ov_fopen(path.c_str(), &file) != 0) {
+    FILE* in = open_regular_file(path.c_str());
+    if (in == nullptr) {
+        error = std::string("cannot be read: ") + file_error_text(errno);
+        return false;
+    }
+    // ov_open owns the stream once it takes it.
+    if (ov_open(in, &file, nullptr, 0) != 0) {
+        std::fclose(in);
         error = "not an Ogg Vorbis file";
         return false;
     }

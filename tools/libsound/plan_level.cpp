@@ -33,7 +33,8 @@ bool plan_level(const std::string& plan_path, const std::string& name, std::vect
     measured = measure_loudness(mix, SOUND_RATE);
     if (measured.peak_db > MIX_PEAK_LIMIT_DB) {
         char text[160];
-        std::snprintf(text, sizeof text, "at its planned %.1f dB its peak would be %.1f dBFS, above %.1f: it would clip",
+        std::snprintf(text, sizeof text,
+                      "at its planned %.1f dB its peak would be %.1f dBFS, above %.1f: it would clip",
                       planned_db, measured.peak_db, MIX_PEAK_LIMIT_DB);
         error = text;
         return false;

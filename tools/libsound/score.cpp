@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "libsound/synth.h"
+#include "util/regular_file.h"
 
 long Score::total_steps() const {
     long total = 0;
@@ -54,8 +55,10 @@ bool note_number(const std::string& text, int& midi) {
     if (text.size() < 2 || text[0] < 'A' || text[0] > 'G') return false;
     int semi = semitone_of[text[0] - 'A'];
     size_t i = 1;
-    if (text[i] == '#') semi++, i++;
-    else if (text[i] == 'b') semi--, i++;
+    if (text[i] == '#')
+        semi++, i++;
+    else if (text[i] == 'b')
+        semi--, i++;
     if (i + 1 != text.size() || text[i] < '0' || text[i] > '8') return false;
     midi = (text[i] - '0' + 1) * 12 + semi;
     return true;
@@ -76,16 +79,19 @@ int find_pattern(const std::vector<Pattern>& list, const std::string& name) {
 bool instrument_line(ScoreParser& p, const std::vector<std::string>& tk, Instrument& ins) {
     const std::string& key = tk[0];
     if (key == "wave") {
-        if (tk.size() != 2 || !recipe_wave(tk[1], ins.voice.wave)) return p.fail("'wave' takes one wave name");
+        if (tk.size() != 2 || !recipe_wave(tk[1], ins.voice.wave))
+            return p.fail("'wave' takes one wave name");
     } else if (key == "detune") {
         if (tk.size() != 2 || !p.number(tk[1], ins.detune_cents)) return p.fail("'detune' takes cents");
-        if (ins.detune_cents < 0.0 || ins.detune_cents > 100.0) return p.fail("detune must lie in 0..100 cents");
+        if (ins.detune_cents < 0.0 || ins.detune_cents > 100.0)
+            return p.fail("detune must lie in 0..100 cents");
     } else if (key == "echo") {
         if (tk.size() != 4) return p.fail("'echo' takes steps, feedback and level");
         if (!p.whole(tk[1], 1, 64, ins.echo_steps) || !p.number(tk[2], ins.echo_feedback) ||
             !p.number(tk[3], ins.echo_level))
             return false;
-        if (ins.echo_feedback < 0.0 || ins.echo_feedback > 0.9) return p.fail("echo feedback must lie in 0..0.9");
+        if (ins.echo_feedback < 0.0 || ins.echo_feedback > 0.9)
+            return p.fail("echo feedback must lie in 0..0.9");
         if (ins.echo_level < 0.0 || ins.echo_level > 1.0) return p.fail("echo level must lie in 0..1");
     } else if (key == "bend") {
         ins.bend.clear();
@@ -180,8 +186,9 @@ bool finish_pattern(ScoreParser& p, const std::vector<PatternLine>& lines, Patte
     for (const PatternLine& l : lines) {
         if (pat.steps % l.steps != 0) {
             p.line = l.line;
-            return p.fail("the line has " + std::to_string(l.steps) + " steps, which do not fit the pattern's " +
-                          std::to_string(pat.steps) + " a whole number of times");
+            return p.fail("the line has " + std::to_string(l.steps) +
+                          " steps, which do not fit the pattern's " + std::to_string(pat.steps) +
+                          " a whole number of times");
         }
         for (int at = 0; at < pat.steps; at += l.steps)
             for (ScoreNote n : l.notes) {
@@ -220,7 +227,8 @@ bool score_setting(ScoreParser& p, Score& score, const std::vector<std::string>&
     if (tk.size() != 2) return p.fail("'" + key + "' takes one value");
     if (key == "tempo") {
         if (!p.number(tk[1], score.tempo)) return false;
-        if (score.tempo < 30.0 || score.tempo > 300.0) return p.fail("tempo must lie in 30..300 beats a minute");
+        if (score.tempo < 30.0 || score.tempo > 300.0)
+            return p.fail("tempo must lie in 30..300 beats a minute");
         return true;
     }
     if (key == "steps") return p.whole(tk[1], 1, 16, score.steps_per_beat);
@@ -245,9 +253,12 @@ bool score_parse(const std::string& text, const std::string& path, Score& score,
         const std::vector<std::string> tk = recipe_words(raw);
         if (tk.empty()) continue;
         if (tk[0] == "end") {
-            if (where == TOP) ok = p.fail("'end' without 'instrument' or 'pattern'");
-            else if (tk.size() != 1) ok = p.fail("'end' takes no value");
-            else if (where == PATTERN) ok = finish_pattern(p, lines, score.patterns.back());
+            if (where == TOP)
+                ok = p.fail("'end' without 'instrument' or 'pattern'");
+            else if (tk.size() != 1)
+                ok = p.fail("'end' takes no value");
+            else if (where == PATTERN)
+                ok = finish_pattern(p, lines, score.patterns.back());
             where = TOP;
         } else if (where == INSTRUMENT) {
             ok = instrument_line(p, tk, score.instruments.back());
@@ -258,7 +269,8 @@ bool score_parse(const std::string& text, const std::string& path, Score& score,
             if (tk.size() != 2) {
                 ok = p.fail("'" + tk[0] + "' takes one name");
             } else if (tk[0] == "instrument") {
-                if (find_named(score.instruments, tk[1]) >= 0) ok = p.fail("instrument '" + tk[1] + "' again");
+                if (find_named(score.instruments, tk[1]) >= 0)
+                    ok = p.fail("instrument '" + tk[1] + "' again");
                 Instrument ins;
                 ins.name = tk[1];
                 ins.voice.line = p.line;
@@ -298,14 +310,12 @@ bool score_parse(const std::string& text, const std::string& path, Score& score,
 }
 
 bool score_load(const std::string& path, Score& score, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path + ": cannot be read";
+    std::string text;
+    if (!read_regular_file(path, text)) {
+        error = path + ": cannot be read: " + file_error_text(errno);
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return score_parse(text.str(), path, score, error);
+    return score_parse(text, path, score, error);
 }
 
 std::vector<ScoreNote> score_notes(const Score& score) {
@@ -394,7 +404,8 @@ std::vector<double> score_render(const Score& score) {
                 }
                 std::vector<double> sound((size_t)std::lround(v.length * SOUND_RATE), 0.0);
                 synth_voice(v, sound);
-                for (size_t i = 0; i < sound.size(); i++) bus[(size_t)((first + (long)i) % length)] += sound[i];
+                for (size_t i = 0; i < sound.size(); i++)
+                    bus[(size_t)((first + (long)i) % length)] += sound[i];
             }
         }
         if (ins.echo_steps > 0)

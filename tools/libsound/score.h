@@ -12,8 +12,8 @@
 
 struct Instrument {
     std::string name;
-    Voice voice;                // settings of every note; pitch only for hits
-    std::vector<double> bend;   // semitones over the note's own time (pairs time, value)
+    Voice voice;               // settings of every note; pitch only for hits
+    std::vector<double> bend;  // semitones over the note's own time (pairs time, value)
     std::vector<double> bend_times;
     double detune_cents = 0.0;  // > 0: two voices, this far above and below
     int echo_steps = 0;         // > 0: an echo this many grid steps later
@@ -23,9 +23,9 @@ struct Instrument {
 // One sounding note (or hit) of the finished song.
 struct ScoreNote {
     int instrument = 0;
-    long step = 0;      // grid step of the song where it starts
-    int steps = 1;      // how long it is held
-    int midi = -1;      // -1: a hit at the instrument's own pitch
+    long step = 0;  // grid step of the song where it starts
+    int steps = 1;  // how long it is held
+    int midi = -1;  // -1: a hit at the instrument's own pitch
     double velocity = 1.0;
 };
 

@@ -45,7 +45,8 @@ void time_marks(RgbImage& img, size_t samples, int rate) {
 
 // Dark blue, violet, orange, yellow, white: a step every quarter.
 void heat(double f, uint8_t& r, uint8_t& g, uint8_t& b) {
-    static const double stops[5][3] = {{10, 10, 30}, {90, 30, 140}, {220, 80, 40}, {250, 210, 60}, {255, 255, 255}};
+    static const double stops[5][3] = {
+        {10, 10, 30}, {90, 30, 140}, {220, 80, 40}, {250, 210, 60}, {255, 255, 255}};
     f = std::clamp(f, 0.0, 1.0) * 4.0;
     const int i = std::min(3, (int)f);
     const double t = f - i;
@@ -120,7 +121,8 @@ RgbImage spectrogram_picture(const std::vector<double>& samples, int rate) {
             // Each row spans a band of frequencies; its loudest bin shows.
             const double f0 = low * std::pow(2.0, octaves * (h - 1 - y) / h);
             const double f1 = low * std::pow(2.0, octaves * (h - y) / h);
-            size_t k0 = (size_t)std::floor(f0 * (double)size / rate), k1 = (size_t)std::ceil(f1 * (double)size / rate);
+            size_t k0 = (size_t)std::floor(f0 * (double)size / rate),
+                   k1 = (size_t)std::ceil(f1 * (double)size / rate);
             k1 = std::min(std::max(k1, k0 + 1), size / 2 + 1);
             double m = 0.0;
             for (size_t k = k0; k < k1; k++) m = std::max(m, level[k]);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "libsound/wav_write.h"
 #include "util/file_replace.h"
+#include "util/regular_file.h"
 
 #include <cstdio>
 #include <cstring>
@@ -48,9 +49,9 @@ bool wav_write(const std::string& path, const std::vector<int16_t>& samples, int
 }
 
 bool wav_read(const std::string& path, std::vector<double>& samples, int& rate, std::string& error) {
-    FILE* f = std::fopen(path.c_str(), "rb");
+    FILE* f = open_regular_file(path.c_str());
     if (f == nullptr) {
-        error = "cannot be read";
+        error = std::string("cannot be read: ") + file_error_text(errno);
         return false;
     }
     std::vector<uint8_t> b;

@@ -22,8 +22,9 @@
 #include "libsound/sound_picture.h"
 #include "libsound/synth.h"
 #include "libsound/wav_write.h"
-#include "util/file_replace.h"
 #include "util/command_line.h"
+#include "util/file_replace.h"
+#include "util/regular_file.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ bool ends_with(const std::string& s, const char* tail) {
 bool write_bytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::string failed;
     if (replace_file_stream(
-            path, [&](FILE* f) { return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size(); }, "wb",
-            &failed))
+            path, [&](FILE* f) { return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size(); },
+            "wb", &failed))
         return true;
     std::fprintf(stderr, "%s: cannot be written: %s\n", failed.c_str(), std::strerror(errno));
     return false;
@@ -87,7 +88,8 @@ int render(const std::string& score_path, const std::string& out, const std::str
 
 // Measures every finished file against the plan; the report is written
 // only when all of them lie within the tolerance and none clips.
-int check(const std::string& plan_path, const std::string& report_path, const std::vector<std::string>& files) {
+int check(const std::string& plan_path, const std::string& report_path,
+          const std::vector<std::string>& files) {
     MixPlan plan;
     std::string error;
     if (!mix_plan_load(plan_path, plan, error)) {
@@ -103,19 +105,20 @@ int check(const std::string& plan_path, const std::string& report_path, const st
         const std::string name = plan_name_of(file);
         const auto it = plan.loudness_db.find(name);
         if (it == plan.loudness_db.end()) {
-            std::fprintf(stderr, "%s: the mix plan %s has no loudness for '%s'\n", file.c_str(), plan_path.c_str(),
-                         name.c_str());
+            std::fprintf(stderr, "%s: the mix plan %s has no loudness for '%s'\n", file.c_str(),
+                         plan_path.c_str(), name.c_str());
             ok = false;
             continue;
         }
         const Loudness m = measure_loudness(samples, rate);
         char line[200];
-        std::snprintf(line, sizeof line, "%-10s %6.1f %6.1f %6.1f %7.2f\n", name.c_str(), it->second, m.loudness_db,
-                      m.peak_db, (double)samples.size() / rate);
+        std::snprintf(line, sizeof line, "%-10s %6.1f %6.1f %6.1f %7.2f\n", name.c_str(), it->second,
+                      m.loudness_db, m.peak_db, (double)samples.size() / rate);
         report += line;
         if (std::fabs(m.loudness_db - it->second) > MIX_TOLERANCE_DB) {
-            std::fprintf(stderr, "%s: loudness %.1f dB, %.1f dB from its plan of %.1f (at most %.1f)\n", file.c_str(),
-                         m.loudness_db, m.loudness_db - it->second, it->second, MIX_TOLERANCE_DB);
+            std::fprintf(stderr, "%s: loudness %.1f dB, %.1f dB from its plan of %.1f (at most %.1f)\n",
+                         file.c_str(), m.loudness_db, m.loudness_db - it->second, it->second,
+                         MIX_TOLERANCE_DB);
             ok = false;
         }
         if (m.peak_db >= -0.01) {
@@ -132,15 +135,17 @@ int check(const std::string& plan_path, const std::string& report_path, const st
 // cell of a rock set with the piece of its set, so the game needs no
 // terrain vocabulary to find the rock a map mostly uses.
 int table(const std::string& source, const std::string& terrain, const std::string& out) {
-    std::ifstream in(source);
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot be read\n", source.c_str());
+    std::string source_text, terrain_text;
+    if (!read_regular_file(source, source_text)) {
+        std::fprintf(stderr, "%s: cannot be read: %s\n", source.c_str(), file_error_text(errno));
         return 1;
     }
+    std::istringstream in(source_text);
     const std::string folder = source.substr(0, source.rfind('/') + 1);
     std::map<std::string, std::string> rock_piece;
-    std::string text = "# Made by the build from data/music/pieces.txt and data/art/terrain.txt:\n"
-                       "# map FILE PIECE, and cell N PIECE for the rock of each terrain cell.\n";
+    std::string text =
+        "# Made by the build from data/music/pieces.txt and data/art/terrain.txt:\n"
+        "# map FILE PIECE, and cell N PIECE for the rock of each terrain cell.\n";
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
@@ -153,19 +158,22 @@ int table(const std::string& source, const std::string& terrain, const std::stri
             std::fprintf(stderr, "%sexpected 'map FILE PIECE' or 'rock SET PIECE'\n", where.c_str());
             return 1;
         }
-        if (!std::ifstream(folder + piece + ".score")) {
+        std::string score_text;
+        if (!read_regular_file(folder + piece + ".score", score_text)) {
             std::fprintf(stderr, "%sthere is no piece '%s' (%s%s.score)\n", where.c_str(), piece.c_str(),
                          folder.c_str(), piece.c_str());
             return 1;
         }
-        if (kind == "map") text += "map " + name + " " + piece + "\n";
-        else rock_piece[name] = piece;
+        if (kind == "map")
+            text += "map " + name + " " + piece + "\n";
+        else
+            rock_piece[name] = piece;
     }
-    std::ifstream cells(terrain);
-    if (!cells) {
-        std::fprintf(stderr, "%s: cannot be read\n", terrain.c_str());
+    if (!read_regular_file(terrain, terrain_text)) {
+        std::fprintf(stderr, "%s: cannot be read: %s\n", terrain.c_str(), file_error_text(errno));
         return 1;
     }
+    std::istringstream cells(terrain_text);
     std::map<std::string, bool> seen;
     while (std::getline(cells, line)) {
         std::istringstream words(line.substr(0, line.find('#')));
@@ -198,20 +206,23 @@ int picture(const std::string& in, const std::string& wave_png, const std::strin
 
 int main(int argc, char** argv) {
     std::string plan;
-    CommandLine line{"vexorb-music", usage_text,
+    CommandLine line{"vexorb-music",
+                     usage_text,
                      "render: synthesises a score into Ogg Vorbis at its loudness in the mix plan.\n"
                      "check: measures finished sounds and pieces against the plan; fails when one lies\n"
                      "  more than 1.5 dB from it or clips, else writes the figures to REPORT.txt.\n"
                      "picture: draws a sound's waveform and spectrogram.\n"
                      "table: writes the game's table of which level plays which piece.\n",
-                     {{"plan", 0, &plan, nullptr}}, ""};
+                     {{"plan", 0, &plan, nullptr}},
+                     ""};
     std::vector<std::string> words;
     if (int read = command_line_read(line, argc, argv, words); read != COMMAND_GO_ON) return read;
     if (words.empty()) return command_line_error(line, "missing the command");
     const std::string& command = words[0];
     if (command != "render" && !plan.empty()) return command_line_error(line, "--plan is for render");
     if (command == "render") {
-        if (int bad = command_line_expect(line, words, 3, 3, "SCORE or OUT.ogg"); bad != COMMAND_GO_ON) return bad;
+        if (int bad = command_line_expect(line, words, 3, 3, "SCORE or OUT.ogg"); bad != COMMAND_GO_ON)
+            return bad;
         if (plan.empty()) return command_line_error(line, "render needs --plan MIX.txt");
         return render(words[1], words[2], plan);
     }
@@ -222,12 +233,13 @@ int main(int argc, char** argv) {
         return check(words[1], words[2], std::vector<std::string>(words.begin() + 3, words.end()));
     }
     if (command == "table" || command == "picture") {
-        if (int bad = command_line_expect(line, words, 4, 4,
-                                          command == "table" ? "PIECES.txt, TERRAIN.txt or OUT.txt"
-                                                             : "FILE, WAVE.png or SPECTRUM.png");
+        if (int bad = command_line_expect(
+                line, words, 4, 4,
+                command == "table" ? "PIECES.txt, TERRAIN.txt or OUT.txt" : "FILE, WAVE.png or SPECTRUM.png");
             bad != COMMAND_GO_ON)
             return bad;
-        return command == "table" ? table(words[1], words[2], words[3]) : picture(words[1], words[2], words[3]);
+        return command == "table" ? table(words[1], words[2], words[3])
+                                  : picture(words[1], words[2], words[3]);
     }
     return command_line_error(line, "unknown command '" + command + "'");
 }

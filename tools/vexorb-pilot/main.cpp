@@ -7,6 +7,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 
 #include "libpilot/autopilot.h"
 #include "libpilot/map_legs.h"
+#include "libpilot/novice_command.h"
 #include "libpilot/script_play.h"
 #include "packs/pack.h"
 #include "packs/pack_files.h"
@@ -42,6 +44,8 @@ const char* const usage_text =
     "       vexorb-pilot pack PACK [--out DIR] [--routes DIR] [--budget N] [--game DIR]\n"
     "       vexorb-pilot table PACK... [--routes DIR] [--game DIR]\n"
     "       vexorb-pilot route PACK LEVEL [--refuel] [--game DIR]\n"
+    "       vexorb-pilot novice PACK [LEVEL] [--ship N] [--seeds K] [--routes DIR] [--game DIR]\n"
+    "       (vexorb-pilot novice --help tells its options)\n"
     "PACK is a pack file in DIR/maps (vexorb.lp); LEVEL its level's map file (first-light.map)\n"
     "or number. fly writes the keys of a win; a FILE that already wins faster is kept.\n"
     "pack flies every level with every ship and prints a table; with --out it writes\n"
@@ -49,7 +53,9 @@ const char* const usage_text =
     "bounce, exit) replaces the way read from the map: --route for fly; for pack, ROUTES/STEM.sN.route\n"
     "or ROUTES/STEM.route when there. Legs tried are reported apart for flights from the\n"
     "map and along route files. --budget N: at most N legs tried per flight\n"
-    "(default 20000 for a route file and for each way read from the map).\n"
+    "(default 20000 for a route file and for each way read from the map). Legs tried\n"
+    "count up to the first win; the map's other ways are then flown on a smaller budget\n"
+    "and the quickest win is kept.\n"
     "--replace (fly, pack): the new win is written even where the file holds a faster one.\n"
     "--fork (fly, pack): every try in a child process instead of from copies of the game\n"
     "(the same flights, slower; kept to compare).\n"
@@ -159,6 +165,9 @@ Flight fly_route(Route route, const DemoScript& level, const std::string& name, 
 
 // Legs tried per way read from the map, unless --budget says otherwise.
 constexpr int MAP_WAY_BUDGET = 20000;
+// Legs tried per way of the map after one has won (at least; twice the
+// winner's when that is more).
+constexpr int AFTER_WIN_BUDGET = 5000;
 
 // Fuel units a level starts with (0 when unknown).
 int level_fuel_units(const DemoScript& level) {
@@ -201,8 +210,12 @@ Flight fly(const DemoScript& level, const std::string& map_file, const std::stri
         else
             tries = {plain, roomy, plain_refuel, roomy_refuel};
     }
-    Flight total;
+    // The first win measures the level: its legs tried, with those of the
+    // ways before it, are the flight's effort. The ways after it are flown
+    // too, on a smaller budget, and the quickest win is the one kept.
+    Flight total, best;
     total.way = "the map";
+    int won_way_tries = 0;
     for (const MapLegOptions& options : tries) {
         Route route;
         route.level = level;
@@ -211,16 +224,29 @@ Flight fly(const DemoScript& level, const std::string& map_file, const std::stri
             total.why += (total.why.empty() ? "" : "; ") + error;
             continue;
         }
-        Flight flight = fly_route(route, level, "the map's way", search_budget > 0 ? search_budget : MAP_WAY_BUDGET);
-        flight.tries += total.tries;
+        int budget = search_budget > 0 ? search_budget : MAP_WAY_BUDGET;
+        if (best.won) budget = std::min(budget, std::max(AFTER_WIN_BUDGET, 2 * won_way_tries));
+        Flight flight = fly_route(route, level, "the map's way", budget);
         flight.way = total.way;
-        if (flight.won) return flight;
-        total.tries = flight.tries;
+        if (best.won) {
+            if (flight.won && flight.outcome.frames < best.outcome.frames) {
+                flight.tries = best.tries;
+                best = flight;
+            }
+            continue;
+        }
+        if (flight.won) {
+            won_way_tries = flight.tries;
+            flight.tries += total.tries;
+            best = flight;
+            continue;
+        }
+        total.tries += flight.tries;
         total.why += std::string(total.why.empty() ? "" : "; ") + "way " + std::to_string(&options - &tries[0] + 1) +
                      " (" + (options.refuel ? "fuel stops, " : "") + "margin " + std::to_string((int)options.margin) +
                      "): " + flight.why;
     }
-    return total;
+    return best.won ? best : total;
 }
 
 // How a flight's way is named in its reports: "from the map" or "along NAME".
@@ -469,6 +495,8 @@ int main(int argc, char** argv) {
     // Headless: no window and no sound card are ever opened.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The novice reads its own options (novice_command.h).
+    if (argc >= 2 && std::string(argv[1]) == "novice") return novice_main(argc, argv);
     Options o;
     std::string ship, budget;
     bool game_given = false;

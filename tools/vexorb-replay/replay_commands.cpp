@@ -133,6 +133,11 @@ int replay_verify(const std::string& path, const std::string& game_dir,
     Fingerprints prints;
     std::string why;
     if (!prints_path.empty() && !fingerprints_read(prints_path, prints, why)) return fail(path, why);
+    // Said after the play, so that a changed replay still names its first differing frame.
+    const std::string other_replay = prints.count(0) != 0 && prints[0] != replay_file_digest(path)
+                                         ? "not the replay its fingerprints " + prints_path +
+                                               " were made from (flown again? make fingerprints)"
+                                         : "";
     ReplayHeader header;
     std::string reason;
     FILE* file = replay_open_checked(path, header, reason);
@@ -146,7 +151,8 @@ int replay_verify(const std::string& path, const std::string& game_dir,
     while (!check.play(1 << 16)) {
     }
     std::fclose(file);
-    if (!check.passed()) return fail(path, check.why());
+    if (!check.passed()) return fail(path, check.why() + (other_replay.empty() ? "" : "; " + other_replay));
+    if (!other_replay.empty()) return fail(path, other_replay);
     std::printf("%s: verified: result %d (%s) on frame %d (%s)%s\n", path.c_str(), check.result(),
                 replay_result_name(check.result()), check.frame(), format_replay_time(check.frame()).c_str(),
                 prints_path.empty() ? "" : ", the play state as its fingerprints say at every step");
@@ -165,6 +171,7 @@ int replay_fingerprint(const std::string& path, const std::string& out, const st
         return fail(path, play.error);
     }
     Fingerprints prints;
+    prints[0] = replay_file_digest(path);
     ReplayCheck check(file, *play.game, nullptr, &prints);
     while (!check.play(1 << 16)) {
     }
