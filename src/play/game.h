@@ -55,7 +55,8 @@ public:
     char* maps_dir = nullptr;
     Uint8 last_keys[KEY_COUNT] = {};
     // A hint, drawn only: beside a switch whose doors lie beyond one view of
-    // it, a lamp shows whether they stand open, move or are shut.
+    // it, a lamp shows whether they stand open, move or are shut. The game
+    // screen sets it from the hints option, as it does the catch hint.
     bool show_door_lamps = true;
     SDL_Surface* tile_sheet = nullptr;
     SDL_Surface* mask_sheet = nullptr;
