@@ -48,7 +48,8 @@ GameCheckpoint::GameCheckpoint(const Game& g)
       shots_hit(g.shots_hit),
       enemies_destroyed(g.enemies_destroyed),
       bullets(copy_of(g.bullets)),
-      draws(g.draws) {
+      draws(g.draws),
+      hint_caught_frames(g.hint_caught_frames) {
     std::memcpy(last_keys, g.last_keys, sizeof last_keys);
     std::memcpy(beam_x, g.beam_x, sizeof beam_x);
     std::memcpy(beam_y, g.beam_y, sizeof beam_y);
@@ -69,6 +70,7 @@ GameCheckpoint::GameCheckpoint(const Game& g)
 void GameCheckpoint::restore(Game& g) const {
     std::memcpy(g.last_keys, last_keys, sizeof last_keys);
     g.draws = draws;
+    g.hint_caught_frames = hint_caught_frames;
     g.ship_state = ship_state;
     g.ship_frame = ship_frame;
     g.ship_x = ship_x;

@@ -37,6 +37,8 @@ private:
     // A Game with a generator of its own (a replay viewer's) draws the same
     // beam and smoke after a restore as it did after the copy.
     CosmeticDraws draws;
+    // The catch hint's ring after a catch spreads as it is drawn.
+    int hint_caught_frames;
 
     // The map's.
     int anim_tick, anim_phase;

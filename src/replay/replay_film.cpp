@@ -8,7 +8,7 @@
 #include "replay/replay_time.h"
 #include "util/units.h"
 
-ReplayFilm::ReplayFilm(FILE* f, const ReplayHeader& header) : file(f) {
+ReplayFilm::ReplayFilm(FILE* f, const ReplayHeader& header, bool catch_hint) : file(f) {
     struct stat st;
     std::string map = std::string("maps/") + header.map_name;
     if (stat(map.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -28,6 +28,7 @@ ReplayFilm::ReplayFilm(FILE* f, const ReplayHeader& header) : file(f) {
         game.reset();
         return;
     }
+    game->catch_hint = catch_hint;
     // Without the font the pictures simply go without the time.
     font = font_surface != nullptr || font_load();
 }

@@ -26,7 +26,8 @@ public:
     // of the header's level from graphics/, sound/ and maps/ of the current
     // folder, the game folder, with a generator of its own. ok() is false, and error() says why, when the
     // level cannot be made.
-    ReplayFilm(FILE* file, const ReplayHeader& header);
+    // catch_hint draws the catch hint, as the player's options say.
+    ReplayFilm(FILE* file, const ReplayHeader& header, bool catch_hint);
     ~ReplayFilm();
     ReplayFilm(const ReplayFilm&) = delete;
     ReplayFilm& operator=(const ReplayFilm&) = delete;

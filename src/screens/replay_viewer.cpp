@@ -13,6 +13,7 @@
 #include "replay/session.h"
 #include "shell/globals.h"
 #include "shell/keys.h"
+#include "shell/options.h"
 #include "shell/video.h"
 
 ReplayViewerState replay_viewer;
@@ -51,6 +52,7 @@ bool replay_viewer_open(const char* path) {
     read_replay_info(path, ship, frames, map_name);
     if (!playback_open(path, CosmeticDraws::own(REPLAY_DRAWS_SEED))) return false;
     replay_viewer.length = frames;
+    current_game->catch_hint = options.hints;
     level_frames = 0;
     replay_viewer.marks.push_back({0, std::unique_ptr<GameCheckpoint>(new GameCheckpoint(*current_game))});
     return true;

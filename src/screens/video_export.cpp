@@ -9,6 +9,7 @@
 #include "replay/video_file.h"
 #include "screens/fade.h"
 #include "shell/keys.h"
+#include "shell/options.h"
 
 VideoExportState video_export;
 
@@ -54,7 +55,7 @@ bool video_export_start(const std::string& replay_path) {
         finish_with("CANNOT EXPORT THIS REPLAY");
         return false;
     }
-    std::unique_ptr<ReplayFilm> film(new ReplayFilm(file, header));
+    std::unique_ptr<ReplayFilm> film(new ReplayFilm(file, header, options.hints));
     if (!film->ok()) {
         std::fprintf(stderr, "%s: cannot export: %s\n", replay_path.c_str(), film->error().c_str());
         finish_with("CANNOT EXPORT THIS REPLAY");

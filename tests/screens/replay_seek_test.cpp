@@ -10,6 +10,7 @@
 #include "screens/records_fixture.h"
 #include "screens/replay_viewer.h"
 #include "shell/keys.h"
+#include "shell/options.h"
 #include "util/cosmetic_random.h"
 
 namespace {
@@ -56,8 +57,14 @@ protected:
 
 TEST_F(ReplaySeekTest, AJumpLandsOnThePictureOfContinuousPlay) {
     const int length = replay_viewer.length;
+    // The step of the catch: the hint's ring spreads over the next frames.
+    ASSERT_TRUE(options.hints);
+    int caught = 0;
+    while (current_game->ball_state != 0 && level_frames < length - 1) frame();
+    caught = level_frames;
+    ASSERT_LT(caught, length - 1);
     // Each jump is followed by one frame played, whose picture is compared.
-    for (int step : {VIEWER_JUMP_STEPS + 40, 2 * VIEWER_JUMP_STEPS + 7, length - 1}) {
+    for (int step : {VIEWER_JUMP_STEPS + 40, 2 * VIEWER_JUMP_STEPS + 7, caught + 4, length - 1}) {
         SCOPED_TRACE(step);
         std::vector<Uint32> expected = watched(step);
         // Forward past it, then back onto it from a kept copy.
@@ -116,7 +123,7 @@ TEST_F(ReplaySeekTest, AFilmShowsWhatTheViewerShows) {
     FILE* file = replay_open_for_reading(flight.c_str());
     ReplayHeader header;
     ASSERT_TRUE(file != nullptr && replay_read_header(file, header));
-    ReplayFilm film(file, header);
+    ReplayFilm film(file, header, options.hints);
     ASSERT_TRUE(film.ok());
     for (int checked = 0; checked < 3;) {
         frame();

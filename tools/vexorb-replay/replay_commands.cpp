@@ -16,6 +16,8 @@
 #include "play/game.h"
 #include "replay/replay_film.h"
 #include "replay/replay_time.h"
+#include "shell/options.h"
+#include "util/regular_file.h"
 #include "replay_open.h"
 #include "shell/globals.h"
 #include "util/file_replace.h"
@@ -69,6 +71,13 @@ public:
 };
 
 }  // namespace
+
+bool catch_hint_of_this_folder() {
+    Options read;
+    std::string text;
+    if (read_regular_file("options.cfg", text) && options_parse(text, read) == OPTIONS_READ) return read.hints;
+    return Options().hints;
+}
 
 int par_frames(const std::string& game_dir, const std::string& map_file, int ship) {
     std::string whole;
@@ -206,7 +215,7 @@ int replay_frames(const std::string& path, const std::string& out_dir, int every
         return fail(path, "cannot enter the game folder " + game_dir);
     }
     // The replay screen's view, as the video command films it.
-    ReplayFilm film(file, header);
+    ReplayFilm film(file, header, catch_hint_of_this_folder());
     if (!film.ok()) return fail(path, film.error() + " in the game folder " + (game_dir.empty() ? "." : game_dir));
     int written = 0, recorded = 0;
     std::string error;

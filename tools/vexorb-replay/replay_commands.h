@@ -22,6 +22,10 @@ int replay_frames(const std::string& path, const std::string& out_dir, int every
 int replay_video(const std::string& path, const std::string& out, const ExportSettings& settings,
                  const std::string& game_dir);
 
+// Whether the game folder's player draws the catch hint (its options.cfg;
+// on by default), as pictures and films of the current folder show it.
+bool catch_hint_of_this_folder();
+
 // The par time of a map and ship from game_dir/proofs/par.txt
 // ("<map-file> <ship> <frames>" per line): its frames, or -1 without a line.
 int par_frames(const std::string& game_dir, const std::string& map_file, int ship);

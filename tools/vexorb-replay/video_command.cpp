@@ -55,7 +55,7 @@ int replay_video(const std::string& path, const std::string& out, const ExportSe
         std::fclose(file);
         return fail(path, "cannot enter the game folder " + game_dir);
     }
-    std::unique_ptr<ReplayFilm> film(new ReplayFilm(file, header));
+    std::unique_ptr<ReplayFilm> film(new ReplayFilm(file, header, catch_hint_of_this_folder()));
     if (!film->ok()) return fail(path, film->error() + " in the game folder " + game_dir);
     ReplayExport video(std::move(film), settings, total);
     bool terminal = isatty(STDERR_FILENO);
