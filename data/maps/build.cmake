@@ -54,7 +54,8 @@ list(APPEND GAME_DATA_OUTPUTS ${LEVEL_PREVIEWS})
 # "cmake --build build --target level-docs" and commit the pictures.
 set(LEVEL_DOC_NAMES first-light gun-gallery sealed-vault tank-yards bouncing-key turret-halls
     long-descent heart-of-the-deep training-bowl training-bend training-guard training-gate
-    training-well outer-shutter mines-deep works-foundry heart-core)
+    training-well outer-shutter mines-deep works-foundry heart-core challenge-pantry challenge-drop
+    challenge-eye challenge-pairs challenge-colours challenge-hunt challenge-fall challenge-vault)
 set(LEVEL_DOC_COMMANDS "")
 foreach(level ${LEVEL_DOC_NAMES})
   list(APPEND LEVEL_DOC_COMMANDS

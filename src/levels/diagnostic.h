@@ -17,6 +17,9 @@ struct Diagnostic {
     bool at_cell = false;
     int cell_column = 0;
     int cell_row = 0;
+    // A warning's kind, the word a level source marks it intended with
+    // (levels/warning_marks.h); empty for a fault.
+    std::string kind{};
 };
 
 // "file:line:column: message", leaving out the parts that are 0.

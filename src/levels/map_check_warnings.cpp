@@ -8,6 +8,7 @@
 #include <deque>
 
 #include "gfx/tile.h"
+#include "levels/warning_marks.h"
 #include "util/decimal_word.h"
 #include "world/map.h"
 
@@ -75,12 +76,14 @@ public:
         check_passages();
         check_door_posts();
         check_guns();
+        check_door_cues();
         return out;
     }
 
 private:
-    void warn_at(int c, int grid_row, const std::string& message) {
+    void warn_at(const char* kind, int c, int grid_row, const std::string& message) {
         Diagnostic d{file, 0, 0, "warning: " + message};
+        d.kind = kind;
         d.at_cell = true;
         d.cell_column = c;
         d.cell_row = grid_row - MAP_SKY_ROWS;
@@ -124,9 +127,10 @@ private:
         for (int r = start_r; r < MAP_SKY_ROWS + WARN_START_DROP_ROWS && r < g; r++)
             for (int c = start_c - 1; c <= start_c + 2; c++)
                 if (c >= 0 && c < w && !open(c, r)) {
-                    warn_at(c, r, "the ship starts right above terrain: falling from its start it meets " +
-                                      cell_name(c, r) + ", less than " + std::to_string(WARN_START_DROP_ROWS) +
-                                      " rows into the cave; put the way in under the start");
+                    warn_at(WARN_KIND_START, c, r,
+                            "the ship starts right above terrain: falling from its start it meets " +
+                                cell_name(c, r) + ", less than " + std::to_string(WARN_START_DROP_ROWS) +
+                                " rows into the cave; put the way in under the start");
                     return;
                 }
     }
@@ -175,9 +179,9 @@ private:
                         }
                     }
                 }
-                warn_at(c, r, "the way is narrower than " + std::to_string(WARN_PASSAGE_CELLS) +
-                                  " cells at " + cell_name(c, r) +
-                                  ": the ship (16 pixels) has a few pixels to spare there");
+                warn_at(WARN_KIND_TIGHT, c, r,
+                        "the way is narrower than " + std::to_string(WARN_PASSAGE_CELLS) + " cells at " +
+                            cell_name(c, r) + ": the ship (16 pixels) has a few pixels to spare there");
             }
     }
 
@@ -188,10 +192,11 @@ private:
             for (int c = 0; c + 3 < w; c++)
                 if (map.tile(c, r) == TILE_DOOR_LEFT && map.tile(c + 1, r) == TILE_DOOR_RIGHT &&
                     map.tile(c + 2, r) == TILE_DOOR_LEFT && map.tile(c + 3, r) == TILE_DOOR_RIGHT)
-                    warn_at(c + 2, r, "two doors side by side at " + cell_name(c, r) +
-                                          " leave their posts in the middle of the way when open: "
-                                          "the way looks wide but the gaps are 28 pixels each; "
-                                          "narrow the shaft to one door");
+                    warn_at(WARN_KIND_POSTS, c, r,
+                            "two doors side by side at " + cell_name(c, r) +
+                                " leave their posts in the middle of the way when open: "
+                                "the way looks wide but the gaps are 28 pixels each; "
+                                "narrow the shaft to one door");
     }
 
     // Is the straight line between two pixels clear of rock and doors?
@@ -230,11 +235,70 @@ private:
                         int reach = gun.kind == Gun::TURRET ? TILE_SIZE / 2 : 0;
                         if (in_view(sx, sy, gc, gr, reach) || !gun_fires_at(gun, sx, sy)) continue;
                         if (!line_clear(gc * TILE_SIZE + 8, gr * TILE_SIZE + 8, sx, sy, gc, gr)) continue;
-                        warn_at(gc, gr, std::string("the ") + gun.name + " at " + cell_name(gc, gr) +
-                                            " can hit the ship at " + cell_name(c, r) +
-                                            " from outside the view");
+                        warn_at(WARN_KIND_GUN, gc, gr,
+                                std::string("the ") + gun.name + " at " + cell_name(gc, gr) +
+                                    " can hit the ship at " + cell_name(c, r) + " from outside the view");
                         warned = true;
                     }
+            }
+    }
+
+    // A switch's colour family, from its tile (unlit or lit): 0 cyan,
+    // 1 green, 2 white; -1 for no switch.
+    static int switch_family(int t) {
+        if (t >= 256 && t <= 299) t -= 140;
+        if (t >= 116 && t <= 119) return 0;
+        if (t >= 136 && t <= 139) return 1;
+        if (t >= 156 && t <= 159) return 2;
+        return -1;
+    }
+    static int cue_family(int t) {
+        for (int f = 0; f < 3; f++)
+            if (t == DOOR_CUE_TILES[f]) return f;
+        return -1;
+    }
+
+    // A door worked by a switch shows the switch's colour: a cue block of
+    // its family within DOOR_CUE_REACH cells of the door pair. And the
+    // family must name one switch, or the cue points at two.
+    void check_door_cues() {
+        static const char* const family_names[3] = {"cyan", "green", "white"};
+        std::vector<int> switch_families;  // by switch number - 1, reading order
+        std::vector<std::pair<int, int>> switch_cells;
+        for (int r = 0; r < g; r++)
+            for (int c = 0; c < w; c++) {
+                int f = switch_family(map.tile(c, r));
+                if (f < 0) continue;
+                for (size_t k = 0; k < switch_families.size(); k++)
+                    if (switch_families[k] == f)
+                        warn_at(WARN_KIND_CUE, c, r,
+                                std::string("the switch at ") + cell_name(c, r) + " has the colour (" +
+                                    family_names[f] + ") of the switch at " +
+                                    cell_name(switch_cells[k].first, switch_cells[k].second) +
+                                    ": a door's cue cannot tell which works it");
+                switch_families.push_back(f);
+                switch_cells.push_back({c, r});
+            }
+        size_t door = 0;
+        for (int r = MAP_SKY_ROWS; r < g; r++)
+            for (int c = 0; c < w; c++) {
+                if (map.tile(c, r) != TILE_DOOR_LEFT) continue;
+                int link = door < map.doors.size() ? map.doors[door].link : 0;
+                door++;
+                if (link < 1 || link > (int)switch_families.size()) continue;
+                int family = switch_families[(size_t)link - 1];
+                bool cued = false;
+                for (int y = r - DOOR_CUE_REACH; y <= r + DOOR_CUE_REACH && !cued; y++)
+                    for (int x = c - DOOR_CUE_REACH; x <= c + 1 + DOOR_CUE_REACH && !cued; x++)
+                        cued = cue_family(map.tile(x, y)) == family;
+                if (!cued) {
+                    auto [sc, sr] = switch_cells[(size_t)link - 1];
+                    warn_at(WARN_KIND_CUE, c, r,
+                            "the door at " + cell_name(c, r) + " is worked by the switch at " +
+                                cell_name(sc, sr) + " but shows no cue of its colour (" +
+                                family_names[family] + "): put a cue-" + family_names[family] +
+                                " block within " + std::to_string(DOOR_CUE_REACH) + " cells of the door");
+                }
             }
     }
 

@@ -2,7 +2,8 @@
 // What a level designer should look at even though the level can be played:
 // a passage the ship only just fits through, two doors side by side whose
 // open halves leave a post in the middle of the way, a gun that can hit the
-// ship from outside the 320x240 view, and a start right above rock.
+// ship from outside the 320x240 view, a start right above rock, and a door
+// worked by a switch that does not show the switch's colour.
 // Warnings never fail a build.
 #pragma once
 
@@ -23,6 +24,11 @@ constexpr int VIEW_WIDTH = 320;
 constexpr int VIEW_HEIGHT = 240;
 constexpr int VIEW_SHIP_X = 160;
 constexpr int VIEW_SHIP_Y = 100;
+// Door cues: the decoration blocks (cue-cyan, cue-green, cue-white of the
+// terrain vocabulary) that show a switch's colour beside the doors it
+// works, and how near the door pair a cue must stand.
+constexpr int DOOR_CUE_TILES[3] = {300, 301, 341};
+constexpr int DOOR_CUE_REACH = 2;
 
 std::vector<Diagnostic> map_warnings(const MapFile& map, const std::string& file_name,
                                      const TileOpenness& open);

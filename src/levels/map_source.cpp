@@ -311,9 +311,30 @@ bool map_source_parse(const std::string& text, const std::string& file_name, Map
             if (!reader.tank_type(t.type)) return fail(reader.at, reader.problem);
             if (reader.more()) return fail(tokens[4].column, "unexpected '" + tokens[4].text + "'");
             out.tanks.push_back(t);
+        } else if (key == "intended") {
+            WarningMark mark;
+            mark.line = number;
+            if (tokens.size() < 2)
+                return fail(column_after(tokens),
+                            "missing value: the warning's kind (" + warning_kind_list() + ")");
+            if (!warning_kind_known(tokens[1].text))
+                return fail(tokens[1].column,
+                            "a warning's kind is " + warning_kind_list() + ", not '" + tokens[1].text + "'");
+            mark.kind = tokens[1].text;
+            if (tokens.size() < 4)
+                return fail(column_after(tokens),
+                            "missing value: the COLUMN ROW of the cell the warning names");
+            if (!parse_int(tokens[2].text, mark.column) || mark.column < 0)
+                return fail(tokens[2].column, "'" + tokens[2].text + "' is not a column number");
+            if (!parse_int(tokens[3].text, mark.row))
+                return fail(tokens[3].column, "'" + tokens[3].text + "' is not a row number");
+            if (tokens.size() < 5)
+                return fail(column_after(tokens), "missing value: why the warning is intended");
+            mark.reason = line.substr((size_t)tokens[4].column - 1);
+            out.intended.push_back(mark);
         } else {
             return fail(tokens[0].column, "unknown header line '" + key +
-                                              "' (expected background, legend, tank or map)");
+                                              "' (expected background, legend, tank, intended or map)");
         }
     }
     number = 0;

@@ -7,6 +7,7 @@
 //     legend d door closed link ball
 //     legend a switch floor
 //     tank 12 30 hunter
+//     intended tight 9 4 the neck is the door's width
 //     map
 //     ########....########
 //     #..................#
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "levels/diagnostic.h"
+#include "levels/warning_marks.h"
 
 enum CellKind {
     CELL_AIR,
@@ -71,6 +73,7 @@ struct MapSource {
     int background_line = 0;
     std::map<char, LegendEntry> legend;
     std::vector<SourceTank> tanks;
+    std::vector<WarningMark> intended;  // "intended KIND COLUMN ROW REASON" lines
     std::vector<std::string> picture;
     int picture_line = 0;  // source line of the picture's first row
 };

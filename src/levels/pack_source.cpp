@@ -101,7 +101,7 @@ std::vector<Diagnostic> pack_source_check(const std::string& text, const std::st
     std::vector<std::pair<size_t, PackUnwinnable>> notes;
     std::vector<std::pair<size_t, std::pair<PackUnwinnable, int>>> pars;
     for (TextLine& line : text_lines(text)) {
-        if (line.text.find_first_not_of(" \t") == std::string::npos) continue;
+        if (line.text.find_first_not_of(" \t") == std::string::npos || pack_comment_line(line.text)) continue;
         PackUnwinnable note;
         std::string fault;
         if (pack_par_line(line.text)) {

@@ -5,6 +5,7 @@
 // store, and map files that exist.
 //
 //     2
+//     # the first world: catching the ball, then guns
 //     map first.map
 //     title FIRST LIGHT
 //     code dawn1
@@ -12,7 +13,8 @@
 //     unwinnable-with 2 # too little thrust for the shaft
 //     ...
 //
-// An "unwinnable-with SHIP # reason" line after a level's four lines says
+// Lines starting with '#' are comments (what each level teaches). An
+// "unwinnable-with SHIP # reason" line after a level's four lines says
 // that ship cannot win it, so the level needs no recorded win with it. The
 // game never sees these lines: the pack encoder leaves them out. Nor does it
 // see "par SHIP M:SS" lines, placed the same way: the designer's par time of

@@ -62,8 +62,8 @@ bool pack_decode(const char* packed_path, const char* plain_path, std::string* f
 bool pack_encode(const char* plain_path, const char* packed_path, std::string* failure) {
     std::string plain;
     if (!read_file_bytes(plain_path, plain)) return fail(failure, "read", plain_path);
-    // The notes on which ship cannot win a level and on par are for the
-    // tools, not the game.
+    // The notes on which ship cannot win a level and on par, and the
+    // comments, are for the tools and the people, not the game.
     std::string game_text = pack_source_game_text(plain);
     int fuel = 0;
     if (int level = pack_text_fuel_too_high(game_text, fuel))
@@ -87,6 +87,11 @@ bool pack_unwinnable_line(const std::string& text) { return first_word(text) == 
 
 bool pack_par_line(const std::string& text) { return first_word(text) == PACK_PAR; }
 
+bool pack_comment_line(const std::string& text) {
+    size_t start = text.find_first_not_of(" \t");
+    return start != std::string::npos && text[start] == '#';
+}
+
 std::string pack_source_game_text(const std::string& text) {
     std::string out;
     size_t start = 0;
@@ -94,7 +99,7 @@ std::string pack_source_game_text(const std::string& text) {
         size_t end = text.find('\n', start);
         size_t next = end == std::string::npos ? text.size() : end + 1;
         std::string line = text.substr(start, next - start);
-        if (!pack_unwinnable_line(line) && !pack_par_line(line)) out += line;
+        if (!pack_unwinnable_line(line) && !pack_par_line(line) && !pack_comment_line(line)) out += line;
         start = next;
     }
     return out;

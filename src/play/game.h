@@ -54,6 +54,10 @@ public:
     char* sound_dir = nullptr;
     char* maps_dir = nullptr;
     Uint8 last_keys[KEY_COUNT] = {};
+    // A hint, drawn only: beside a switch whose doors lie beyond one view of
+    // it, a lamp shows whether they stand open, move or are shut. The game
+    // screen sets it from the hints option, as it does the catch hint.
+    bool show_door_lamps = true;
     SDL_Surface* tile_sheet = nullptr;
     SDL_Surface* mask_sheet = nullptr;
     Tile** tiles = nullptr;
@@ -228,6 +232,7 @@ private:
     bool draw_ship(SDL_Surface* surface);
     bool draw_bullets(SDL_Surface* surface);
     void draw_fuel_gauge(SDL_Surface* surface);
+    void draw_door_lamps(SDL_Surface* surface, int width, int height);
 
     void free_scratch();
 };

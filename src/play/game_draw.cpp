@@ -29,7 +29,43 @@ bool near_view(int x, int y, int width, int height) {
     return x > -64 && x < width + 64 && y > -64 && y < height + 64;
 }
 
+// Which side of a switch's cell is open air, from its tile: the plate of a
+// floor switch lies at the bottom, so its lamp goes at the top, and so on
+// (0 floor, 1 ceiling, 2 left wall, 3 right wall; lit copies are +140).
+int switch_mounting(int tile) {
+    if (tile >= 256) tile -= 140;
+    return (tile - 116) % 20;
+}
+
 }  // namespace
+
+void Game::draw_door_lamps(SDL_Surface* surface, int width, int height) {
+    for (int s = 0; s < map->switches.length(); s++) {
+        const Switch* sw = map->switches.at(s);
+        const Door* far = nullptr;
+        for (int d = 0; d < map->doors.length() && far == nullptr; d++) {
+            const Door* door = map->doors.at(d);
+            if (door->link == sw->number && (std::abs(door->x - sw->x) * TILE_SIZE >= width - TILE_SIZE ||
+                                             std::abs(door->y - sw->y) * TILE_SIZE >= height - TILE_SIZE))
+                far = door;
+        }
+        if (far == nullptr) continue;
+        int x = sw->x * TILE_SIZE - camera_x, y = sw->y * TILE_SIZE - camera_y;
+        if (!near_view(x, y, width, height)) continue;
+        switch (switch_mounting(map->tile_at(sw->x, sw->y))) {
+            case 0: x += 6, y += 1; break;
+            case 1: x += 6, y += 11; break;
+            case 2: x += 11, y += 6; break;
+            default: x += 1, y += 6; break;
+        }
+        // Open green, moving amber, shut red, in a dark rim.
+        Uint32 lamp = far->motion != 0            ? SDL_MapRGB(surface->format, 250, 190, 60)
+                      : far->opening == DOOR_OPEN ? SDL_MapRGB(surface->format, 90, 240, 110)
+                                                  : SDL_MapRGB(surface->format, 240, 70, 50);
+        fill(surface, x, y, 4, 4, SDL_MapRGB(surface->format, 16, 16, 20));
+        fill(surface, x + 1, y + 1, 2, 2, lamp);
+    }
+}
 
 void Game::move_camera(int width, int height) {
     // Aims to show the ship at (160, 100) of the view.
@@ -150,6 +186,7 @@ void Game::draw(SDL_Surface* surface, int width, int height) {
     int ball_sy = ball_y / SUBPIXELS - camera_y;
     if (near_view(ball_sx, ball_sy, width, height))
         tiles[ball_state < 0 ? 320 : 321]->draw(ball_sx, ball_sy, surface);
+    if (show_door_lamps) draw_door_lamps(surface, width, height);
 
     if (!draw_ship(surface)) return;
     if (!draw_bullets(surface)) return;

@@ -63,13 +63,21 @@ int completed_replay_frames(const std::string& path) {
     return s.result == CYCLE_LEVEL_DONE ? s.frames : -1;
 }
 
+int level_best_frames(const std::string& path, const std::string& map_name, int ship) {
+    if (path.empty()) return -1;
+    ReplaySummary s = summarise(path);
+    if (s.result != CYCLE_LEVEL_DONE || s.ship != ship || map_name != s.map_name) return -1;
+    return s.frames;
+}
+
 void best_time_update() {
     int play_frames = level_frames;
     std::string best = best_replay_path(pack_file_name, current_level, chosen_ship);
-    previous_best_frames = completed_replay_frames(best);
+    const bool level_known = current_level >= 0 && current_level < level_count;
+    previous_best_frames =
+        level_known ? level_best_frames(best, level_map_file[current_level], chosen_ship) : -1;
     if (previous_best_frames != -1 && previous_best_frames <= play_frames) return;
-    if (best.empty() || replay_number < 1 || current_level < 0 || current_level >= level_count)
-        return;
+    if (best.empty() || replay_number < 1 || !level_known) return;
     std::string source = numbered_replay_path(replay_number - 1);
     ReplaySummary s = summarise(source);
     if (s.result != CYCLE_LEVEL_DONE || s.frames != play_frames || s.ship != chosen_ship ||

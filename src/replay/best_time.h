@@ -27,8 +27,15 @@ std::string best_replay_path(const char* pack_file, int level, int ship);
 // unreadable or did not end with the ball out.
 int completed_replay_frames(const std::string& path);
 
-// After a completed level: notes the stored best in previous_best_frames and
-// replaces it with the attempt just recorded when that one is faster. The
+// Frames of the best copy at path when it is a completed replay of map_name
+// flown with ship, else -1. A copy's path follows the level's place in its
+// pack, so after a pack is reordered or a level redesigned under a new map
+// name the copy there may be another level's: it speaks for none.
+int level_best_frames(const std::string& path, const std::string& map_name, int ship);
+
+// After a completed level: notes the stored best of this level's map and ship
+// in previous_best_frames and replaces it with the attempt just recorded when
+// that one is faster (a copy of another map is replaced whatever its time). The
 // recording must be the play that was just finished: completed, of the same
 // length, map and ship; otherwise nothing is copied.
 void best_time_update();

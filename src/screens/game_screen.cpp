@@ -32,6 +32,7 @@ bool screen_game(SDL_Surface* surface, int width, int height, const Uint8* keys)
         recording_frame(keys, result);
     }
     current_game->catch_hint = options.hints;
+    current_game->show_door_lamps = options.hints;
     current_game->draw(surface, width, height);
     if (!game_paused) level_frames++;
     // The ghost only ever looks at the player's Game, after its step.

@@ -53,6 +53,7 @@ bool replay_viewer_open(const char* path) {
     if (!playback_open(path, CosmeticDraws::own(REPLAY_DRAWS_SEED))) return false;
     replay_viewer.length = frames;
     current_game->catch_hint = options.hints;
+    current_game->show_door_lamps = options.hints;
     level_frames = 0;
     replay_viewer.marks.push_back({0, std::unique_ptr<GameCheckpoint>(new GameCheckpoint(*current_game))});
     return true;

@@ -6,6 +6,7 @@
 
 #include "level_fixture.h"
 #include "levels/map_check_warnings.h"
+#include "levels/warning_marks.h"
 
 namespace {
 
@@ -121,6 +122,50 @@ TEST(MapWarnings, OneWarningPerTightSpot) {
     EXPECT_EQ(got[0].cell_row, 3);
     EXPECT_EQ(got[1].cell_column, 10);
     EXPECT_EQ(got[1].cell_row, 12);
+}
+
+// A source marks a warning as intended by its kind and the cell it names;
+// only an exact match silences it, and a mark that matches nothing is
+// reported so it cannot linger after the level changed.
+TEST(MapWarnings, MarksSilenceExactlyTheWarningTheyName) {
+    const std::string shaft_and_pit =
+        "####........####\n####........####\n####........####\n#######..#######\n#######..#######\n"
+        "#..............#\n#..............#\n#..............#\n##########..####\n#..............#\n"
+        "#..............#\n#.............B#\n################\n";
+    const struct {
+        const char* what;
+        const char* marks;
+        const char* left;  // the warnings left, in order, first words only
+    } cases[] = {
+        {"no mark", "", "tight (7, 3)|tight (10, 8)|"},
+        {"one marked", "intended tight 7 3 the shaft is a door's width\n", "tight (10, 8)|"},
+        {"both marked", "intended tight 10 8 a neck\nintended tight 7 3 a shaft\n", ""},
+        {"the right cell, another kind", "intended gun 7 3 no\n", "tight (7, 3)|tight (10, 8)|stale 2|"},
+        {"a cell of the spot that is not the one named", "intended tight 8 3 no\n",
+         "tight (7, 3)|tight (10, 8)|stale 2|"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MapSource source;
+        Diagnostic error;
+        ASSERT_TRUE(map_source_parse(level(c.marks, shaft_and_pit), "test.lvl", source, error))
+            << diagnostic_text(error);
+        MapFile map;
+        ASSERT_TRUE(map_compile(source, fixture_terrain(), map, error)) << diagnostic_text(error);
+        std::vector<Diagnostic> warnings = map_warnings(map, "test.map", tile_openness_by_rule());
+        apply_warning_marks(warnings, source.intended, source.file);
+        std::string left;
+        for (const Diagnostic& d : warnings) {
+            if (d.kind.empty()) {
+                EXPECT_NE(d.message.find("matches no warning: remove it"), std::string::npos) << d.message;
+                left += "stale " + std::to_string(d.line) + "|";
+            } else {
+                left +=
+                    d.kind + " (" + std::to_string(d.cell_column) + ", " + std::to_string(d.cell_row) + ")|";
+            }
+        }
+        EXPECT_EQ(left, c.left);
+    }
 }
 
 TEST(PackFuel, ShippedPacksKeepWithinOneTank) {

@@ -34,6 +34,28 @@ TEST(PackSource, AGoodPackReadsAsTheGameReadsIt) {
     EXPECT_EQ(levels[1].line, 7);
 }
 
+// Comments say what each world and level teaches, between any lines, even
+// inside a level's four; the game reads the pack without them, and a title
+// may still hold a '#'.
+TEST(PackSource, CommentsAreForPeopleOnly) {
+    TempDir dir;
+    write_text_file(dir.file("a.map"), "1 1 0 0 0\n");
+    std::string text =
+        "# the first world\n2\n  # lesson 1: the ball\nmap a.map\n# (no guns yet)\n"
+        "title NUMBER #1\ncode a\nfuel 1\n#lesson 2\n" +
+        block("a.map", "B", "b", "2") + "unwinnable-with 1 # no room\n";
+    std::vector<PackLevel> levels;
+    std::vector<Diagnostic> problems = pack_source_check(text, "p.txt", dir.path(), levels);
+    ASSERT_TRUE(problems.empty()) << diagnostic_text(problems[0]);
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[0].title, "NUMBER #1");
+    EXPECT_EQ(levels[0].line, 4);
+    EXPECT_EQ(levels[1].fuel, 2);
+    ASSERT_EQ(levels[1].unwinnable.size(), 1u);
+    EXPECT_EQ(pack_source_game_text(text),
+              pack(block("a.map", "NUMBER #1", "a", "1") + block("a.map", "B", "b", "2"), 2));
+}
+
 // Which ship cannot win a level is noted after the level's lines; the game
 // reads the pack without those notes.
 TEST(PackSource, UnwinnableNotesBelongToTheLevelBeforeThem) {

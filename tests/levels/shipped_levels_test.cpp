@@ -10,6 +10,7 @@
 #include "level_fixture.h"
 #include "levels/map_check_warnings.h"
 #include "levels/pack_source.h"
+#include "levels/warning_marks.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -66,15 +67,18 @@ TEST(ShippedLevels, PacksNameBuiltMapsWithTypableCodes) {
     }
 }
 
-// The levels of the shipped packs give a designer nothing to look at:
-// no tight ways, door posts, guns beyond the view or starts over rock, and
-// no pack starts a level with more than a full tank.
-TEST(ShippedLevels, OurPacksPassTheDesignersWarningsAndKeepWithinOneTank) {
+// The levels of every shipped pack give a designer nothing to look at:
+// every tight way, door post, gun beyond the view or start over rock is
+// either gone or marked in its source as intended, with no stale mark
+// left; and no pack starts a level with more than a full tank.
+TEST(ShippedLevels, EveryPackHasNoUnmarkedWarningAndKeepsWithinOneTank) {
     TileOpenness open;
     Diagnostic error;
     ASSERT_TRUE(tile_openness_from_mask(std::string(VEXORB_GAME_DIR) + "/graphics/tiles-mask.pcx", open, error))
         << diagnostic_text(error);
-    for (const char* pack : {"vexorb", "training"}) {
+    std::vector<std::string> packs = files_ending(source_dir + "packs", ".txt");
+    ASSERT_FALSE(packs.empty());
+    for (const std::string& pack : packs) {
         SCOPED_TRACE(pack);
         std::string path = source_dir + "packs/" + pack + ".txt";
         std::string text = read_text_file(path);
@@ -85,7 +89,13 @@ TEST(ShippedLevels, OurPacksPassTheDesignersWarningsAndKeepWithinOneTank) {
         for (const PackLevel& level : levels) {
             MapFile map;
             ASSERT_TRUE(map_file_read(game_maps + level.map_file, map, error)) << diagnostic_text(error);
-            for (const Diagnostic& d : map_warnings(map, level.map_file, open)) ADD_FAILURE() << diagnostic_text(d);
+            std::string stem = level.map_file.substr(0, level.map_file.rfind('.'));
+            MapSource source;
+            ASSERT_TRUE(map_source_read(source_dir + "maps/" + stem + ".lvl", source, error))
+                << diagnostic_text(error);
+            std::vector<Diagnostic> warnings = map_warnings(map, level.map_file, open);
+            apply_warning_marks(warnings, source.intended, source.file);
+            for (const Diagnostic& d : warnings) ADD_FAILURE() << diagnostic_text(d);
         }
     }
 }

@@ -317,3 +317,41 @@ TEST_F(View, ShipIsDrawnTurnedAndHalvedAboutItsPoint) {
         EXPECT_LE(std::abs(min_y + max_y - 2 * 90), 2) << heading;
     }
 }
+
+// A switch whose door lies beyond one view of it shows the door's state in
+// a lamp above its plate: red while shut, amber while moving, green when
+// open. A switch with its door in the same view needs none, and the hint
+// can be turned off.
+TEST_F(View, DoorLampShowsAFarDoorsStateBesideItsSwitch) {
+    const Rgb shut{240, 70, 50}, moving{250, 190, 60}, open{90, 240, 110};
+    MapText far = sky(60, 40), near = sky(60, 40);
+    far.rows[3][2] = near.rows[3][2] = 'S';
+    far.rows[3][50] = 'D', far.rows[3][51] = 'd';
+    near.rows[3][8] = 'D', near.rows[3][9] = 'd';
+    far.tail = near.tail = "0 1\n0 0";
+    world.add_map("far.map", far);
+    world.add_map("near.map", near);
+    // The switch cell's top left on screen: column 2, grid row 8 + 3.
+    const int x = 2 * 16, y = 11 * 16;
+
+    auto g = bright_game("far.map", 0, 1);
+    Door* door = g->map->doors.at(0);
+    const struct {
+        int opening, motion;
+        Rgb lamp;
+    } states[] = {{0, 0, shut}, {6, 1, moving}, {DOOR_OPEN, 0, open}, {DOOR_OPEN, -1, moving}};
+    for (const auto& s : states) {
+        door->opening = s.opening;
+        door->motion = s.motion;
+        g->draw(view, 320, 240);
+        EXPECT_EQ(count(s.lamp, x, y, x + 16, y + 8), 4) << s.opening << " " << s.motion;
+        EXPECT_EQ(count(s.lamp, x, y + 8, x + 16, y + 16), 0) << "the lamp stays clear of the plate";
+    }
+    g->show_door_lamps = false;
+    g->draw(view, 320, 240);
+    EXPECT_EQ(count(moving, x, y, x + 16, y + 16), 0);
+
+    auto n = bright_game("near.map", 0, 1);
+    n->draw(view, 320, 240);
+    for (Rgb lamp : {shut, moving, open}) EXPECT_EQ(count(lamp, x, y, x + 16, y + 16), 0);
+}

@@ -124,6 +124,27 @@ TEST_F(BestTimeTest, OnlyTheAttemptJustFinishedIsEverCopied) {
     EXPECT_FALSE(file_exists("high/vexorb-000-VP.rpl"));
 }
 
+// The copy at the level's path may be another level's (the pack was
+// reordered, or the level redesigned under a new map name) or another
+// ship's: it is no previous high, and even a faster one is replaced.
+TEST_F(BestTimeTest, ABestOfAnotherMapOrShipUnderTheLevelsPathIsIgnored) {
+    const struct {
+        const char* map;
+        int ship;
+    } strangers[] = {{"b.map", 1}, {"old-a.map", 1}, {"a.map", 2}};
+    for (const auto& c : strangers) {
+        SCOPED_TRACE(c.map);
+        write_replay("high/vexorb-000-VP.rpl", c.map, 7, c.ship, 100, 2);
+        EXPECT_EQ(level_best_frames("high/vexorb-000-VP.rpl", "a.map", 1), -1);
+        complete(900, 1);
+        EXPECT_EQ(previous_best_frames, -1);
+        EXPECT_EQ(level_best_frames("high/vexorb-000-VP.rpl", "a.map", 1), 900);
+    }
+    // The level's own copy still counts.
+    complete(950, 1);
+    EXPECT_EQ(previous_best_frames, 900);
+}
+
 TEST_F(BestTimeTest, BrokenStoredBestCountsAsNoneAndIsReplaced) {
     write_text_file("high/vexorb-000-VP.rpl", "short");
     complete(900, 1);

@@ -17,6 +17,7 @@
 #include "levels/pack_source.h"
 #include "levels/picture_file.h"
 #include "levels/terrain.h"
+#include "levels/warning_marks.h"
 #include "shell/data_dirs.h"
 #include "util/command_line.h"
 #include "util/decimal_word.h"
@@ -80,6 +81,8 @@ int print_checked(const MapFile& map, const std::string& name, const TileOpennes
                 d.line = source->picture_line + d.cell_row;
                 d.column = d.cell_column + 1;
             }
+    // What the source marks as intended is the design, not a warning.
+    if (source != nullptr) apply_warning_marks(warnings, source->intended, source->file);
     if (!quiet)
         for (const Diagnostic& d : warnings) print(d);
     return print_all(problems);
