@@ -230,11 +230,11 @@ TEST(PilotTool, CheckpointsAsCopiesFlyAsForkedOnes) {
                              "training-well.map --ship 2"};
     for (const char* flight : flights) {
         SCOPED_TRACE(flight);
-        ToolRun copies =
-            run_tool("vexorb-pilot", std::string("fly training.lp ") + flight + " --out copies.txt --budget 300");
+        ToolRun copies = run_tool(
+            "vexorb-pilot", std::string("fly training.lp ") + flight + " --out copies.txt --budget 300");
         ASSERT_EQ(copies.status, 0) << copies.error_output;
-        ToolRun forks =
-            run_tool("vexorb-pilot", std::string("fly training.lp ") + flight + " --out forks.txt --fork --budget 300");
+        ToolRun forks = run_tool("vexorb-pilot", std::string("fly training.lp ") + flight +
+                                                     " --out forks.txt --fork --budget 300");
         ASSERT_EQ(forks.status, 0) << forks.error_output;
         std::string keys = read_text_file("copies.txt");
         EXPECT_GT(keys.size(), 1000u);
