@@ -67,6 +67,8 @@ void recording_open() {
     level_frames = 0;
 }
 
+int recording_unflushed_steps() { return frames_since_flush; }
+
 void recording_frame(const Uint8* keys, int result) {
     if (replay_file == nullptr || recording_path.empty()) return;
     replay_write_frame(replay_file, keys, result);

@@ -29,6 +29,8 @@ constexpr int RECORDING_FLUSH_STEPS = 55;
 // RECORDING_FLUSH_STEPS steps and at once when the attempt ends; a write
 // that fails (a full disk) prints one line and stops the recording.
 void recording_frame(const Uint8* keys, int result);
+// Steps recorded since the file was last pushed out (0 when not recording).
+int recording_unflushed_steps();
 
 // Closes replay_file, reporting a recording whose last records could not
 // be written.

@@ -123,15 +123,19 @@ TEST(GhostTest, PlayRecordingAndRandomNumbersAreTheSameWithTheGhostOnOrOff) {
     EXPECT_TRUE(on.frames_differ);
 }
 
-TEST(GhostTest, TheStateResetEndsAGhostInFlight) {
+// In the middle of an attempt the ghost flies and the recording holds steps
+// not yet pushed to its file; one reset ends both.
+TEST(GhostTest, TheStateResetEndsTheGhostAndTheRecordingInFlight) {
     Folder f;
     write_best();
     start_with_ghost(f);
     ASSERT_EQ(screen_state, STATE_GAME);
     for (int i = 0; i < 10; i++) pilot_step(f, i);
     ASSERT_GT(ghost_steps(), 0);
+    ASSERT_GT(recording_unflushed_steps(), 0);
     reset_all_state();
     EXPECT_EQ(ghost_steps(), -1);
+    EXPECT_EQ(recording_unflushed_steps(), 0);
     EXPECT_FALSE(options.ghost);
 }
 
