@@ -4,12 +4,15 @@
 // game plays back from its keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/state_reset.h"
+#include "libpilot/autopilot.h"
 #include "libpilot/novice.h"
 #include "libpilot/script_play.h"
 #include "packs/pack.h"
+#include "play/game.h"
 #include "replay/demo_script.h"
 #include "shell/globals.h"
 #include "support/temp_dir.h"
@@ -114,6 +117,53 @@ TEST_F(NoviceFlight, AWinIsOneTheGamePlaysBackFromItsKeys) {
         } else {
             EXPECT_NE(outcome.result, 2) << seed;
         }
+    }
+}
+
+// A refuel leg with a number of units leaves the station once the tank
+// holds that much (a top-up); without one it waits for a full tank. The
+// well along its route, the station leg changed.
+TEST(RefuelLeg, LeavesTheStationAtTheUnitsAsked) {
+    reset_all_state();
+    ScopedChdir inside{VEXORB_GAME_DIR};
+    ASSERT_TRUE(inside.ok());
+    const std::string head = "pack training.lp 5\nship 0\nvia 12.5 -4\nvia 11 4\nvia 7 6\n";
+    const std::string tail =
+        "via 9 6\nvia 12.5 10\nvia 12.5 15\nvia 10 18\nstop 7 19.5\ncatch\nvia 10 18\nvia 12.5 15\n"
+        "via 12.5 5\nvia 12.5 -2\nexit\n";
+    struct Case {
+        const char* leg;
+        int least_units;  // the tank when the leg ends
+        int most_units;   // and the fullest it may get while the ship slides out of the station
+    } cases[] = {{"refuel 4.5 7.7 14\n", 14, 20}, {"refuel 4.5 7.7\n", TANK_UNITS - 1, TANK_UNITS}};
+    for (const Case& c : cases) {
+        Route route;
+        std::string error, script_text;
+        ASSERT_TRUE(route_parse(head + c.leg + tail, "well", route, error)) << error;
+        ASSERT_TRUE(route_search(route, "well", "", script_text, error)) << c.leg << error;
+        DemoScript script;
+        ASSERT_TRUE(demo_script_parse(script_text, "well", script, error)) << error;
+        int fullest = 0;
+        ScriptOutcome outcome;
+        ASSERT_TRUE(script_play_each(script, outcome, error, [&](Game& g, int, int) {
+            fullest = std::max(fullest, g.fuel);
+            return true;
+        })) << error;
+        EXPECT_EQ(outcome.result, 2) << c.leg;
+        EXPECT_LE(fullest, c.most_units * SHIP_FUEL_UNIT[0] + 8) << c.leg;
+        EXPECT_GE(fullest, c.least_units * SHIP_FUEL_UNIT[0]) << c.leg;
+    }
+    reset_all_state();
+}
+
+TEST(RefuelLeg, UnitsBeyondATankAreRefused) {
+    for (const char* leg : {"refuel 4 5 0\n", "refuel 4 5 51\n", "refuel 4 5 x\n", "refuel 4 5 6 7\n"}) {
+        Route route;
+        std::string error;
+        EXPECT_FALSE(
+            route_parse(std::string("pack training.lp 5\nship 0\n") + leg + "exit\n", "r", route, error))
+            << leg;
+        EXPECT_NE(error.find("r:3: "), std::string::npos) << error;  // the refuel line
     }
 }
 

@@ -92,8 +92,10 @@ bool route_parse(const std::string& text, const std::string& name, Route& route,
             leg.dy = wy[k];
         } else if (w[0] == "refuel") {
             double c, r;
-            if (w.size() != 3 || !cell_number(w[1], c) || !cell_number(w[2], r))
-                return fail("expected 'refuel COLUMN ROW'");
+            if ((w.size() != 3 && w.size() != 4) || !cell_number(w[1], c) || !cell_number(w[2], r))
+                return fail("expected 'refuel COLUMN ROW [UNITS]'");
+            if (w.size() == 4 && (!cell_number(w[3], leg.fill) || leg.fill <= 0 || leg.fill > TANK_UNITS))
+                return fail("fuel '" + w[3] + "' is not above 0 and at most a full tank");
             leg.kind = LEG_REFUEL;
             leg.x = cell_x(c);
             leg.y = cell_y(r);
@@ -409,7 +411,11 @@ public:
         switch (leg_.kind) {
             case LEG_VIA: goal.done = dist < 12; break;
             case LEG_STOP: goal.done = dist < 5 && vx * vx + vy * vy < 0.15 * 0.15; break;
-            case LEG_REFUEL: goal.done = g.fuel >= TANK_UNITS * SHIP_FUEL_UNIT[g.ship_type] - 8; break;
+            case LEG_REFUEL: {
+                double units = leg_.fill > 0 ? leg_.fill : TANK_UNITS;
+                goal.done = g.fuel >= units * SHIP_FUEL_UNIT[g.ship_type] - 8;
+                break;
+            }
             case LEG_CATCH: goal.done = g.ball_state == 0; break;
             case LEG_SHOOT:
                 goal.done = g.enemies_destroyed > destroyed_;

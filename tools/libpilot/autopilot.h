@@ -13,6 +13,7 @@
 //     catch                  hover over the ball with the beam until it is caught
 //     shoot 20 11 2          from where the ship is, turn to cell (20, 11) and fire twice
 //     refuel 4.5 17.5        hover there, inside a fuel station, until the tank is full
+//     refuel 4.5 17.5 12     the same until the tank holds 12 units (a top-up)
 //     bounce 14 26 down      swing the towed ball down (or up, left, right) onto the
 //                            switch in cell (14, 26) until a door it works opens
 //     exit                   climb out through the top until the level is done
@@ -40,6 +41,7 @@ struct Leg {
     int shots = 1;
     double dx = 0, dy = 0;  // bounce: the way the ball must move onto the switch
     double hover = 24;      // catch: pixels the ship's point hovers above the ball's centre
+    double fill = 0;        // refuel: units in the tank to leave at; 0: a full tank
     int line = 0;
     std::string text;  // the comment on the route line, or the line itself: heads the leg in the script
 };
