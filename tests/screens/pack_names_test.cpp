@@ -67,7 +67,7 @@ TEST_F(PackNamesTest, TitlesCountsAndProgressBesideTheNames) {
     // Above the list, the highlighted pack in full.
     EXPECT_GT(lit(0, 320, 56), 0);
     EXPECT_GT(lit(0, 320, 68), 0);
-    // The spec's rows keep their places: the names are still centred there.
+    // The pack rows keep their places: the names are still centred there.
     EXPECT_GT(lit(136, 184, 112), 0);
 }
 

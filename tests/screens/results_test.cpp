@@ -40,7 +40,7 @@ TEST_F(LevelCompletedTest, ShowsTimeFuelAndAccuracy) {
     EXPECT_EQ(line(2), "PREVIOUS HIGH: --");
 }
 
-// The par goes on a line of its own below the spec's eight, which stay put.
+// The par goes on a line of its own below the screen's eight, which stay put.
 TEST_F(LevelCompletedTest, ParIsOneLineBelowTheOthersWhenTheLevelHasOne) {
     auto lit_rows = [&](int top, int bottom) {
         int n = 0;
