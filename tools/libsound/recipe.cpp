@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "libsound/recipe.h"
+
+#include "libsound/line_parser.h"
 #include "util/decimal_word.h"
 #include "util/regular_file.h"
 
@@ -24,25 +26,7 @@ double Envelope::at(double t) const {
 
 namespace {
 
-struct Parser {
-    std::string path;
-    int line = 0;
-    std::string error;
-
-    bool fail(const std::string& what) {
-        error = path + ":" + std::to_string(line) + ": " + what;
-        return false;
-    }
-
-    bool number(const std::string& token, double& out) {
-        if (token.empty()) return fail("missing number");
-        errno = 0;
-        char* end = nullptr;
-        out = std::strtod(token.c_str(), &end);
-        if (*end != '\0' || errno != 0 || !std::isfinite(out))
-            return fail("'" + token + "' is not a number");
-        return true;
-    }
+struct Parser : LineParser {
 
     // A frequency: Hz, or a note name such as A4, C#5 or Eb3 (A4 = 440 Hz).
     bool frequency(const std::string& token, double& out) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "libsound/line_parser.h"
 #include "libsound/synth.h"
 #include "util/regular_file.h"
 
@@ -19,24 +20,7 @@ long Score::total_steps() const {
 
 namespace {
 
-struct ScoreParser {
-    std::string path;
-    int line = 0;
-    std::string error;
-
-    bool fail(const std::string& what) {
-        error = path + ":" + std::to_string(line) + ": " + what;
-        return false;
-    }
-
-    bool number(const std::string& token, double& out) {
-        errno = 0;
-        char* end = nullptr;
-        out = std::strtod(token.c_str(), &end);
-        if (token.empty() || *end != '\0' || errno != 0 || !std::isfinite(out))
-            return fail("'" + token + "' is not a number");
-        return true;
-    }
+struct ScoreParser : LineParser {
 
     bool whole(const std::string& token, int low, int high, int& out) {
         double d = 0.0;
