@@ -70,6 +70,34 @@ public:
     }
 };
 
+// A replay opened at its first record with the Game of its level; the file
+// is closed when it goes.
+struct ReplayLevel {
+    FILE* file = nullptr;
+    std::unique_ptr<LevelPlay> play;
+    ~ReplayLevel() {
+        if (file != nullptr) std::fclose(file);
+    }
+};
+
+// Opens path and makes its level in game_dir; false once the failure has
+// been said on stderr.
+bool open_replay_level(const std::string& path, const std::string& game_dir, ReplayLevel& out) {
+    ReplayHeader header;
+    std::string reason;
+    out.file = replay_open_checked(path, header, reason);
+    if (out.file == nullptr) {
+        fail(path, reason);
+        return false;
+    }
+    out.play.reset(new LevelPlay(game_dir, header));
+    if (!out.play->game) {
+        fail(path, out.play->error);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool catch_hint_of_this_folder() {
@@ -147,19 +175,11 @@ int replay_verify(const std::string& path, const std::string& game_dir,
                                          ? "not the replay its fingerprints " + prints_path +
                                                " were made from (flown again? make fingerprints)"
                                          : "";
-    ReplayHeader header;
-    std::string reason;
-    FILE* file = replay_open_checked(path, header, reason);
-    if (file == nullptr) return fail(path, reason);
-    LevelPlay play(game_dir, header);
-    if (!play.game) {
-        std::fclose(file);
-        return fail(path, play.error);
-    }
-    ReplayCheck check(file, *play.game, prints_path.empty() ? nullptr : &prints);
+    ReplayLevel level;
+    if (!open_replay_level(path, game_dir, level)) return 1;
+    ReplayCheck check(level.file, *level.play->game, prints_path.empty() ? nullptr : &prints);
     while (!check.play(1 << 16)) {
     }
-    std::fclose(file);
     if (!check.passed()) return fail(path, check.why() + (other_replay.empty() ? "" : "; " + other_replay));
     if (!other_replay.empty()) return fail(path, other_replay);
     std::printf("%s: verified: result %d (%s) on frame %d (%s)%s\n", path.c_str(), check.result(),
@@ -170,21 +190,13 @@ int replay_verify(const std::string& path, const std::string& game_dir,
 
 int replay_fingerprint(const std::string& path, const std::string& out, const std::string& game_dir) {
     if (!output_writable("vexorb-replay", out)) return 1;
-    ReplayHeader header;
-    std::string reason;
-    FILE* file = replay_open_checked(path, header, reason);
-    if (file == nullptr) return fail(path, reason);
-    LevelPlay play(game_dir, header);
-    if (!play.game) {
-        std::fclose(file);
-        return fail(path, play.error);
-    }
+    ReplayLevel level;
+    if (!open_replay_level(path, game_dir, level)) return 1;
     Fingerprints prints;
     prints[0] = replay_file_digest(path);
-    ReplayCheck check(file, *play.game, nullptr, &prints);
+    ReplayCheck check(level.file, *level.play->game, nullptr, &prints);
     while (!check.play(1 << 16)) {
     }
-    std::fclose(file);
     if (!check.passed()) return fail(path, check.why());
     const std::string text = fingerprints_text(prints);
     if (!replace_file_stream(
