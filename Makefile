@@ -30,7 +30,7 @@ DESTDIR  ?=
 DEB_PACKAGES := debhelper dpkg-dev fakeroot lintian
 DEB_WORK := build-deb
 
-.PHONY: installable install-build run test test-build test-asan test-clang check levels-check deps build asan clang golden golden-run fingerprints fuzz fuzz-run soak soak-run display display-run bench-present bench-video clean \
+.PHONY: installable install-build run test test-build test-asan test-clang check levels-check deps build asan asan-code clang clang-code golden golden-run fingerprints fuzz fuzz-run soak soak-run display display-run bench-present bench-video clean \
         install uninstall deb deb-deps
 
 run: build
@@ -72,12 +72,15 @@ fingerprints: build
 	cmake --build $(BUILD) --target fingerprints
 
 # build-clang/: clang, no optimisation, the sanitizers and libFuzzer's
-# coverage; only the golden tool and the fuzz targets are built there.
-clang: build
+# coverage; only the golden tool and the fuzz targets are built there. They
+# compile while build/ is made; the corpora are seeded from build/'s data.
+clang: clang-code build
+	cmake --build $(CLANG) -j$(JOBS) --target fuzz_corpora
+clang-code: deps
 	@$(MAKE) --no-print-directory deps PACKAGES="$(CLANG_PACKAGES)"
 	@[ -f $(CLANG)/CMakeCache.txt ] || CC=clang CXX=clang++ cmake -S . -B $(CLANG) -DCMAKE_BUILD_TYPE=Debug $(CONFIGURE) \
 	  -DVEXORB_FUZZ=ON -DVEXORB_BENCHMARKS=OFF -DVEXORB_FUZZ_GAME_DIR=$(CURDIR)/$(BUILD)/game
-	cmake --build $(CLANG) -j$(JOBS) --target vexorb-golden $(FUZZ_TARGETS) fuzz_corpora
+	cmake --build $(CLANG) -j$(JOBS) --target vexorb-golden $(FUZZ_TARGETS)
 
 fuzz: build clang fuzz-run
 fuzz-run:
@@ -130,9 +133,15 @@ build: deps
 	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CONFIGURE)
 	cmake --build $(BUILD) -j$(JOBS)
 
-asan: deps
-	@[ -f $(ASAN)/CMakeCache.txt ] || cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DVEXORB_SANITIZE=ON -DVEXORB_BENCHMARKS=OFF $(CONFIGURE)
+# build-asan/ takes build/'s data (the same bytes) instead of making it again
+# with the sanitized tools: its code compiles while build/ makes the data.
+asan: asan-code build
 	cmake --build $(ASAN) -j$(JOBS)
+asan-code: deps
+	@[ -f $(ASAN)/CMakeCache.txt ] || cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DVEXORB_SANITIZE=ON -DVEXORB_BENCHMARKS=OFF \
+	  -DVEXORB_DATA_FROM=$(CURDIR)/$(BUILD) $(CONFIGURE)
+	@grep -qsx 'VEXORB_DATA_FROM:PATH=$(CURDIR)/$(BUILD)' $(ASAN)/CMakeCache.txt || cmake -S . -B $(ASAN) -DVEXORB_DATA_FROM=$(CURDIR)/$(BUILD)
+	cmake --build $(ASAN) -j$(JOBS) --target code
 
 # The game finds its data relative to its own folder, so one build installs
 # below any prefix. CMake lists what it installed in install_manifest.txt.

@@ -19,7 +19,7 @@ endforeach()
 
 # Records script into replay (a path below GAME_DIR, shown as `shown`).
 function(record_replay script replay shown)
-  add_custom_command(
+  game_data_rule(
     OUTPUT ${replay}
     COMMAND $<TARGET_FILE:vexorb-demo> record ${script} ${replay} --game ${GAME_DIR}
     DEPENDS vexorb-demo ${script} ${RECORDING_LEVEL_DATA}

@@ -5,7 +5,7 @@ file(GLOB ART_SOURCES CONFIGURE_DEPENDS
 file(GLOB ART_TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/vexorb-art/*.cpp
      ${CMAKE_SOURCE_DIR}/tools/vexorb-art/*.h)
 set(ART_SHEETS ${GAME_DIR}/graphics/tiles.pcx ${GAME_DIR}/graphics/tiles-mask.pcx)
-add_custom_command(
+game_data_rule(
   OUTPUT ${ART_SHEETS}
   COMMAND $<TARGET_FILE:vexorb-art> ${CMAKE_CURRENT_LIST_DIR} ${GAME_DIR}/graphics
   DEPENDS vexorb-art ${ART_SOURCES} ${ART_TOOL_SOURCES}

@@ -8,7 +8,7 @@ foreach(size ${VEXORB_ICON_SIZES})
 endforeach()
 # The window's own icon (SDL_WM_SetIcon) is the 64 pixel one, in graphics/.
 set(WINDOW_ICON ${GAME_DIR}/graphics/icon.png)
-add_custom_command(
+game_data_rule(
   OUTPUT ${ICON_OUTPUTS} ${WINDOW_ICON}
   COMMAND $<TARGET_FILE:vexorb-icon> ${VEXORB_ICON_DIR} ${VEXORB_ICON_SIZES}
   COMMAND ${CMAKE_COMMAND} -E copy ${VEXORB_ICON_DIR}/64x64/vexorb.png ${WINDOW_ICON}

@@ -5,7 +5,7 @@
 # quarter, rounded up to the second. Installed and linked with the maps.
 file(GLOB GOALS_PACK_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/packs/*.txt)
 list(SORT GOALS_PACK_SOURCES)
-add_custom_command(
+game_data_rule(
   OUTPUT ${GAME_DIR}/maps/goals.txt
   COMMAND $<TARGET_FILE:vexorb-goals> ${GAME_DIR}/maps/goals.txt
           --titles ${CMAKE_CURRENT_LIST_DIR}/titles.txt --wins ${GAME_DIR}/proofs/par.txt

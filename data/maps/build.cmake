@@ -10,7 +10,7 @@ set(LEVEL_PREVIEWS "")
 foreach(source ${LEVEL_SOURCES})
   get_filename_component(level ${source} NAME_WE)
   set(map ${GAME_DIR}/maps/${level}.map)
-  add_custom_command(
+  game_data_rule(
     OUTPUT ${map}
     COMMAND $<TARGET_FILE:vexorb-map> build ${source} ${map}
             --terrain ${LEVEL_TERRAIN} --mask ${LEVEL_GRAPHICS}/tiles-mask.pcx --quiet
@@ -22,7 +22,7 @@ foreach(source ${LEVEL_SOURCES})
   # Every level is also drawn whole, as the game shows it, into
   # build/previews/ (a level that cannot be drawn fails the build too).
   set(preview ${CMAKE_BINARY_DIR}/previews/${level}.png)
-  add_custom_command(
+  game_data_rule(
     OUTPUT ${preview}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/previews
     COMMAND $<TARGET_FILE:vexorb-map> render ${map} ${preview} --graphics ${LEVEL_GRAPHICS}

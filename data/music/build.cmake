@@ -9,7 +9,7 @@ file(MAKE_DIRECTORY ${GAME_DIR}/music)
 foreach(piece ${MUSIC_NAMES})
   set(music_score ${CMAKE_CURRENT_LIST_DIR}/${piece}.score)
   set(music_ogg ${GAME_DIR}/music/${piece}.ogg)
-  add_custom_command(OUTPUT ${music_ogg}
+  game_data_rule(OUTPUT ${music_ogg}
     COMMAND $<TARGET_FILE:vexorb-music> render ${music_score} ${music_ogg}
             --plan ${CMAKE_SOURCE_DIR}/data/sound/mix.txt
     DEPENDS vexorb-music ${music_score} ${CMAKE_SOURCE_DIR}/data/sound/mix.txt
@@ -20,7 +20,7 @@ foreach(piece ${MUSIC_NAMES})
 endforeach()
 
 set(music_table ${GAME_DIR}/music/pieces.txt)
-add_custom_command(OUTPUT ${music_table}
+game_data_rule(OUTPUT ${music_table}
   COMMAND $<TARGET_FILE:vexorb-music> table ${CMAKE_CURRENT_LIST_DIR}/pieces.txt
           ${CMAKE_SOURCE_DIR}/data/art/terrain.txt ${music_table}
   DEPENDS vexorb-music ${CMAKE_CURRENT_LIST_DIR}/pieces.txt ${CMAKE_SOURCE_DIR}/data/art/terrain.txt

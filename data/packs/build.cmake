@@ -12,7 +12,7 @@ endforeach()
 foreach(source ${PACK_SOURCES})
   get_filename_component(pack ${source} NAME_WE)
   set(packed ${GAME_DIR}/maps/${pack}.lp)
-  add_custom_command(
+  game_data_rule(
     OUTPUT ${packed}
     COMMAND $<TARGET_FILE:vexorb-map> check-pack ${source} --maps ${GAME_DIR}/maps
             --max-fuel 50

@@ -25,7 +25,7 @@ foreach(script ${PROOF_SCRIPTS})
   list(APPEND PROOF_REPLAYS ${replay})
 endforeach()
 
-add_custom_command(
+game_data_rule(
   OUTPUT ${GAME_DIR}/proofs/par.txt
   COMMAND $<TARGET_FILE:vexorb-demo> par ${GAME_DIR}/proofs/par.txt ${PROOF_REPLAYS}
   DEPENDS vexorb-demo ${PROOF_REPLAYS}

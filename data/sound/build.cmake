@@ -7,7 +7,7 @@ set(SOUND_FILES "")
 foreach(sound_name ${SOUND_NAMES})
   set(sound_recipe ${CMAKE_CURRENT_LIST_DIR}/${sound_name}.recipe)
   set(sound_wav ${GAME_DIR}/sound/${sound_name}.wav)
-  add_custom_command(OUTPUT ${sound_wav}
+  game_data_rule(OUTPUT ${sound_wav}
     COMMAND $<TARGET_FILE:vexorb-sound> ${sound_recipe} ${sound_wav} --plan ${MIX_PLAN}
     DEPENDS vexorb-sound ${sound_recipe} ${MIX_PLAN}
     COMMENT "Synthesising sound/${sound_name}.wav"
@@ -20,7 +20,7 @@ endforeach()
 # data/music/build.cmake) measured as the game will play it; the build
 # fails when one lies more than 1.5 dB from its plan or clips.
 set(MIX_REPORT ${CMAKE_BINARY_DIR}/mix-report.txt)
-add_custom_command(OUTPUT ${MIX_REPORT}
+game_data_rule(OUTPUT ${MIX_REPORT}
   COMMAND $<TARGET_FILE:vexorb-music> check ${MIX_PLAN} ${MIX_REPORT} ${SOUND_FILES} ${MUSIC_FILES}
   DEPENDS vexorb-music ${MIX_PLAN} ${SOUND_FILES} ${MUSIC_FILES}
   COMMENT "Checking the mix against data/sound/mix.txt"

@@ -3,7 +3,7 @@
 # letter shapes and sprites kept here.
 set(TITLE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/letters.txt ${CMAKE_CURRENT_LIST_DIR}/sprites.txt)
 set(TITLE_OUTPUTS ${GAME_DIR}/graphics/tittle.pcx ${GAME_DIR}/graphics/zandorf.pcx)
-add_custom_command(OUTPUT ${TITLE_OUTPUTS}
+game_data_rule(OUTPUT ${TITLE_OUTPUTS}
   COMMAND $<TARGET_FILE:vexorb-title> ${CMAKE_CURRENT_LIST_DIR} ${GAME_DIR}/graphics
   DEPENDS vexorb-title ${TITLE_SOURCES}
   COMMENT "Drawing graphics/tittle.pcx and graphics/zandorf.pcx"
