@@ -10,10 +10,17 @@ namespace {
 // overwritten by the tile alone. The first is the probes' own black.
 const Uint32 BACKDROPS[3] = {0x00000000u, 0x00FFFFFFu, 0xFF5A3C69u};
 
+// The snapshot is taken for every tile in use at every step, so it is
+// written straight into a buffer sized once: a growing vector's insert per
+// field costs many times the copying in a build without optimisation.
+void put(Uint8*& at, const void* from, size_t bytes) {
+    std::memcpy(at, from, bytes);
+    at += bytes;
+}
+
 template <typename T>
-void append(std::vector<Uint8>& out, const T& value) {
-    const Uint8* p = (const Uint8*)&value;
-    out.insert(out.end(), p, p + sizeof(T));
+void put(Uint8*& at, const T& value) {
+    put(at, &value, sizeof(T));
 }
 
 Uint32 pixel(const SDL_Surface* s, int x, int y) {
@@ -35,36 +42,45 @@ bool TileEffects::take_snapshot(const Tile* tile, std::vector<Uint8>& out) const
     if (s == nullptr || tile->w > TILE_SIZE || tile->h > TILE_SIZE) return false;
     if (SDL_MUSTLOCK(s) || (s->flags & SDL_RLEACCEL) != 0 || s->pixels == nullptr) return false;
     const SDL_PixelFormat* f = s->format;
-    append(out, s);
-    append(out, tile->x);
-    append(out, tile->y);
-    append(out, tile->w);
-    append(out, tile->h);
-    append(out, s->flags);
-    append(out, s->w);
-    append(out, s->h);
-    append(out, f->BitsPerPixel);
-    append(out, f->Rmask);
-    append(out, f->Gmask);
-    append(out, f->Bmask);
-    append(out, f->Amask);
-    append(out, f->colorkey);
-    append(out, f->alpha);
-    if (f->palette != nullptr) {
-        append(out, f->palette->ncolors);
-        const Uint8* colours = (const Uint8*)f->palette->colors;
-        out.insert(out.end(), colours, colours + f->palette->ncolors * sizeof(SDL_Color));
-    }
     // The part of the rectangle that lies on the sheet.
     int bpp = f->BytesPerPixel;
     int x0 = tile->x < 0 ? 0 : tile->x;
     int y0 = tile->y < 0 ? 0 : tile->y;
     int x1 = tile->x + tile->w > s->w ? s->w : tile->x + tile->w;
     int y1 = tile->y + tile->h > s->h ? s->h : tile->y + tile->h;
-    for (int y = y0; y < y1 && x0 < x1; y++) {
-        const Uint8* row = (const Uint8*)s->pixels + y * s->pitch;
-        out.insert(out.end(), row + x0 * bpp, row + x1 * bpp);
+    size_t colours = f->palette != nullptr ? f->palette->ncolors * sizeof(SDL_Color) : 0;
+    size_t row_bytes = x0 < x1 ? size_t(x1 - x0) * bpp : 0;
+    size_t rows = x0 < x1 && y0 < y1 ? size_t(y1 - y0) : 0;
+    // The sheet's address, the tile's box and the sheet's format, as put below.
+    size_t fixed = sizeof s + sizeof tile->x + sizeof tile->y + sizeof tile->w + sizeof tile->h +
+                   sizeof s->flags + sizeof s->w + sizeof s->h + sizeof f->BitsPerPixel + sizeof f->Rmask +
+                   sizeof f->Gmask + sizeof f->Bmask + sizeof f->Amask + sizeof f->colorkey +
+                   sizeof f->alpha + sizeof f->palette->ncolors;
+    out.resize(fixed + colours + rows * row_bytes);
+    Uint8* at = out.data();
+    put(at, s);
+    put(at, tile->x);
+    put(at, tile->y);
+    put(at, tile->w);
+    put(at, tile->h);
+    put(at, s->flags);
+    put(at, s->w);
+    put(at, s->h);
+    put(at, f->BitsPerPixel);
+    put(at, f->Rmask);
+    put(at, f->Gmask);
+    put(at, f->Bmask);
+    put(at, f->Amask);
+    put(at, f->colorkey);
+    put(at, f->alpha);
+    if (f->palette != nullptr) {
+        put(at, f->palette->ncolors);
+        put(at, f->palette->colors, colours);
     }
+    for (int y = y0; y < y0 + int(rows); y++)
+        put(at, (const Uint8*)s->pixels + y * s->pitch + x0 * bpp, row_bytes);
+    // Without a palette the count of its colours is not written.
+    out.resize(at - out.data());
     return true;
 }
 
@@ -106,8 +122,7 @@ bool TileEffects::learn(const Tile* tile, TileEffect& out) {
         out.solid[y] = solid;
         if (cover != 0) out.blank = false;
     }
-    if (out.solid_right == 0)
-        out.solid_left = out.solid_right = out.solid_top = out.solid_bottom = 0;
+    if (out.solid_right == 0) out.solid_left = out.solid_right = out.solid_top = out.solid_bottom = 0;
     return true;
 }
 
