@@ -19,11 +19,10 @@ function(game_data_rule)
   set(commands "")
   foreach(made ${RULE_OUTPUT})
     file(RELATIVE_PATH inside ${CMAKE_BINARY_DIR} ${made})
-    get_filename_component(folder ${made} DIRECTORY)
     list(APPEND sources ${VEXORB_DATA_FROM}/${inside})
     list(APPEND names ${inside})
-    list(APPEND commands COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-         COMMAND ${CMAKE_COMMAND} -E copy ${VEXORB_DATA_FROM}/${inside} ${made})
+    # (copy makes the folders it needs)
+    list(APPEND commands COMMAND ${CMAKE_COMMAND} -E copy ${VEXORB_DATA_FROM}/${inside} ${made})
   endforeach()
   string(REPLACE ";" " " names "${names}")
   add_custom_command(OUTPUT ${RULE_OUTPUT} ${commands} DEPENDS ${sources}

@@ -4,19 +4,19 @@
 # these, the longest cases in the sanitizer build (seconds), start first
 # instead of last. A name that no longer exists is passed over.
 set(slow_cases
-  PilotTool.WinsCavesItNeverSawWithEveryShipFromTheMapAlone 136
-  PilotTool.CheckpointsAsCopiesFlyAsForkedOnes 124
-  ReplayVideo.ExportedFramesAreTheStepsPicturesAtTheirPace 68
-  QuickCollision.RandomCavesPlayExactlyAsWithTheWholeDrawings 59
-  Scores.RenderingGivesTheSameBytesEveryTimeAndAsTheBuild 45
-  LongPlay.HundredThousandBusyStepsKeepEveryListBounded 32
-  QuickProbe.BusyLevelPlaysExactlyAsWithTheWholeDrawings 30
-  SheetFormat.ShippedDemosFlyAndDrawAsWithTheFileSheets 24
-  NoviceFlight.AWinIsOneTheGamePlaysBackFromItsKeys 17
-  QuickProbe.SweptBulletsAndTanksSeeWhatTheWholeDrawingShows 17
-  PilotTool.FliesTheMapsOwnWayToAWinAndKeepsTheFasterOne 16
-  RefuelLeg.LeavesTheStationAtTheUnitsAsked 15
-  QuickProbe.StressLevelPlaysExactlyAsWithTheWholeDrawings 13)
+  ReplayVideo.ExportedFramesAreTheStepsPicturesAtTheirPace 84
+  PilotTool.CheckpointsAsCopiesFlyAsForkedOnes 71
+  QuickCollision.RandomCavesPlayExactlyAsWithTheWholeDrawings 69
+  PilotTool.WinsCavesItNeverSawWithEveryShipFromTheMapAlone 46
+  Scores.RenderingGivesTheSameBytesEveryTimeAndAsTheBuild 31
+  GeneratedDocs.LevelPreviewsShowTheBuiltLevels 15
+  QuickProbe.BusyLevelPlaysExactlyAsWithTheWholeDrawings 15
+  Mixer.PiecesDecodeLastOneToTwoMinutesAndLoopWithoutAClick 14
+  SheetFormat.ShippedDemosFlyAndDrawAsWithTheFileSheets 13
+  GeneratedDocs.ContactSheetsShowTheBuiltTiles 11
+  LongPlay.HundredThousandBusyStepsKeepEveryListBounded 9
+  Mixer.EverySoundAndPieceLiesWithinItsPlanAndNoneClips 7
+  ReplaySeekTest.AJumpLandsOnThePictureOfContinuousPlay 7)
 while(slow_cases)
   list(POP_FRONT slow_cases name seconds)
   set_tests_properties(${name} PROPERTIES COST ${seconds})
