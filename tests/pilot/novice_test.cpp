@@ -127,15 +127,13 @@ TEST(RefuelLeg, LeavesTheStationAtTheUnitsAsked) {
     reset_all_state();
     ScopedChdir inside{VEXORB_GAME_DIR};
     ASSERT_TRUE(inside.ok());
-    const std::string head = "pack training.lp 5\nship 0\nvia 12.5 -4\nvia 11 4\nvia 7 6\n";
-    const std::string tail =
-        "via 9 6\nvia 12.5 10\nvia 12.5 15\nvia 10 18\nstop 7 19.5\ncatch\nvia 10 18\nvia 12.5 15\n"
-        "via 12.5 5\nvia 12.5 -2\nexit\n";
+    const std::string head = "pack training.lp 5\nship 0\nvia 12.5 -4\nvia 12.5 0.3 speed 0.4\n";
+    const std::string tail = "via 16 -1\nvia 20 0\nvia 20 9\nvia 20 13.5 speed 0.3\ncatch\nvia 20 7\nexit\n";
     struct Case {
         const char* leg;
         int least_units;  // the tank when the leg ends
         int most_units;   // and the fullest it may get while the ship slides out of the station
-    } cases[] = {{"refuel 4.5 7.7 14\n", 14, 20}, {"refuel 4.5 7.7\n", TANK_UNITS - 1, TANK_UNITS}};
+    } cases[] = {{"refuel 12.5 1.5 12\n", 12, 18}, {"refuel 12.5 1.5\n", TANK_UNITS - 1, TANK_UNITS}};
     for (const Case& c : cases) {
         Route route;
         std::string error, script_text;
