@@ -8,22 +8,13 @@
 
 #include "packs/pack_codec.h"
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    std::string error_output;
-};
-
 // Runs the built pack tool inside dir with the given arguments.
 ToolRun run_tool(const TempDir& dir, const std::string& args) {
-    std::string cmd = "cd '" + dir.path() + "' && '" VEXORB_TOOLS_DIR "/vexorb-pack' " + args + " 2> tool-err.txt";
-    int raw = std::system(cmd.c_str());
-    ToolRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.error_output = read_text_file(dir.file("tool-err.txt"));
-    return run;
+    return run_built_tool("vexorb-pack", args, dir.path());
 }
 
 int line_count(const std::string& s) {

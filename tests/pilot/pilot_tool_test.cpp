@@ -14,29 +14,17 @@
 #include "replay/replay_file.h"
 #include "support/disk_full.h"
 #include "support/run_folder.h"
+#include "support/tool_run.h"
 
 using run_folder::Folder;
 
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    std::string output;
-    std::string error_output;
-};
-
 // The tools work in this folder: the pilot, which would go to the build's
 // game folder by itself, is told so.
 ToolRun run_tool(const std::string& tool, const std::string& args) {
     std::string here = tool == "vexorb-pilot" && args.find("--game") == std::string::npos ? " --game ." : "";
-    std::string cmd =
-        "'" VEXORB_TOOLS_DIR "/" + tool + "' " + args + here + " > tool-out.txt 2> tool-err.txt";
-    int raw = std::system(cmd.c_str());
-    ToolRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.output = read_text_file("tool-out.txt");
-    run.error_output = read_text_file("tool-err.txt");
-    return run;
+    return run_built_tool(tool, args + here);
 }
 
 // The frames of a script's recorded win, or -1 when it is no win.

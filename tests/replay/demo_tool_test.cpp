@@ -10,27 +10,14 @@
 
 #include "replay/replay_file.h"
 #include "support/run_folder.h"
+#include "support/tool_run.h"
 
 using run_folder::Folder;
 
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    std::string output;
-    std::string error_output;
-};
-
 // Runs the built demo tool in the current folder (a run-time folder).
-ToolRun run_tool(const std::string& args) {
-    std::string cmd = "'" VEXORB_TOOLS_DIR "/vexorb-demo' " + args + " > tool-out.txt 2> tool-err.txt";
-    int raw = std::system(cmd.c_str());
-    ToolRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.output = read_text_file("tool-out.txt");
-    run.error_output = read_text_file("tool-err.txt");
-    return run;
-}
+ToolRun run_tool(const std::string& args) { return run_built_tool("vexorb-demo", args); }
 
 }  // namespace
 

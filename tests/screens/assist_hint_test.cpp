@@ -28,11 +28,7 @@ Attempt fly(int assist, bool hints) {
         Folder f;  // puts every setting back to its default
         options.assist = assist;
         options.hints = hints;
-        screen_state = STATE_LEVELINTRO;
-        f.step();
-        f.rest();
-        f.step({key_fire});
-        f.steps_until_leaving(40);
+        f.play_from_intro();
         EXPECT_EQ(screen_state, STATE_GAME);
         if (current_game == nullptr) return a;
         run_random.restart(5);

@@ -13,11 +13,7 @@ TEST(DoorLampOption, TheGameScreenShowsTheLampsOnlyWithHints) {
         {
             Folder f;
             options.hints = hints;
-            screen_state = STATE_LEVELINTRO;
-            f.step();
-            f.rest();
-            f.step({key_fire});
-            f.steps_until_leaving(40);
+            f.play_from_intro();
             ASSERT_EQ(screen_state, STATE_GAME);
             ASSERT_NE(current_game, nullptr);
             current_game->show_door_lamps = !hints;

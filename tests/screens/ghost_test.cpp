@@ -61,11 +61,7 @@ void pilot_step(Folder& f, int i) {
 // With the ghost on, from the level's introduction into its play.
 void start_with_ghost(Folder& f) {
     options.ghost = true;
-    screen_state = STATE_LEVELINTRO;
-    f.step();
-    f.rest();
-    f.step({key_fire});
-    f.steps_until_leaving(40);
+    f.play_from_intro();
 }
 
 struct Flight {
@@ -83,11 +79,7 @@ Flight fly(bool ghost_on, const std::vector<std::vector<Uint32>>* other_frames =
     write_best();
     options.ghost = ghost_on;
     run_random = CosmeticRandom(12345);
-    screen_state = STATE_LEVELINTRO;
-    f.step();
-    f.rest();
-    f.step({key_fire});
-    f.steps_until_leaving(40);
+    f.play_from_intro();
     EXPECT_EQ(screen_state, STATE_GAME);
     for (int i = 0; i < 150 && screen_state == STATE_GAME; i++) {
         pilot_step(f, i);
@@ -175,12 +167,7 @@ TEST(GhostTest, BadBestReplaysLeaveTheGhostOffWithOneLine) {
 
 TEST(GhostTest, NoBestTimeIsNoGhostAndNoMessage) {
     Folder f;
-    options.ghost = true;
-    screen_state = STATE_LEVELINTRO;
-    f.step();
-    f.rest();
-    f.step({key_fire});
-    f.steps_until_leaving(40);
+    start_with_ghost(f);
     testing::internal::CaptureStderr();
     for (int i = 0; i < 5; i++) f.step();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");

@@ -127,11 +127,7 @@ TEST(GamepadTest, PushedJoystickEventsSteerTheShipInTheRunningGame) {
         gamepad_open();
     }
     ASSERT_NE(window_surface, nullptr);
-    screen_state = STATE_LEVELINTRO;
-    f.step();
-    f.rest();
-    f.step({key_fire});
-    f.steps_until_leaving(40);
+    f.play_from_intro();
     ASSERT_EQ(screen_state, STATE_GAME);
     ASSERT_NE(current_game, nullptr);
 

@@ -167,6 +167,16 @@ public:
         return -1;
     }
 
+    // From the level's introduction into its play: the introduction shown
+    // and rested, fire pressed, and the steps of its fade out.
+    void play_from_intro() {
+        screen_state = STATE_LEVELINTRO;
+        step();
+        rest();
+        step({key_fire});
+        steps_until_leaving(40);
+    }
+
     // Colour of a pixel of the view.
     void pixel(int x, int y, Uint8& r, Uint8& g, Uint8& b) const {
         Uint32 v = ((Uint32*)((Uint8*)view->pixels + y * view->pitch))[x];

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/temp_dir.h"
+#include "support/tool_run.h"
 
 namespace {
 
@@ -35,30 +36,18 @@ TEST(ToolHelp, EveryToolPrintsItsUsage) {
     ASSERT_GE(names.size(), 8u);
     for (const std::string& name : names) {
         for (const char* args : {" --help", " build --help", " x y --help"}) {
-            std::string cmd = "'" VEXORB_TOOLS_DIR "/" + name + "'" + args + " > '" + dir.file("out") +
-                              "' 2> '" + dir.file("err") + "'";
-            int raw = std::system(cmd.c_str());
-            EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << name << args;
-            EXPECT_EQ(read_text_file(dir.file("out")).compare(0, 7 + name.size(), "usage: " + name), 0)
-                << name << args;
-            EXPECT_EQ(read_text_file(dir.file("err")), "") << name << args;
+            ToolRun help = run_built_tool(name, args, dir.path());
+            EXPECT_EQ(help.status, 0) << name << args;
+            EXPECT_EQ(help.output.compare(0, 7 + name.size(), "usage: " + name), 0) << name << args;
+            EXPECT_EQ(help.error_output, "") << name << args;
         }
     }
 }
 
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string out, err;
-};
-
 ToolRun run(const TempDir& dir, const std::string& name, const std::string& args) {
-    std::string cmd = "cd '" + dir.path() + "' && '" VEXORB_TOOLS_DIR "/" + name + "' " + args + " > '" +
-                      dir.file("out") + "' 2> '" + dir.file("err") + "'";
-    int raw = std::system(cmd.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_text_file(dir.file("out")),
-            read_text_file(dir.file("err"))};
+    return run_built_tool(name, args, dir.path());
 }
 
 TEST(ToolCommandLine, VersionUnknownOptionsAndTheEndOfOptions) {
@@ -68,22 +57,23 @@ TEST(ToolCommandLine, VersionUnknownOptionsAndTheEndOfOptions) {
     for (const std::string& name : names) {
         ToolRun version = run(dir, name, "--version");
         EXPECT_EQ(version.status, 0) << name;
-        EXPECT_EQ(version.out, name + " " + VEXORB_VERSION + "\n") << name;
+        EXPECT_EQ(version.output, name + " " + VEXORB_VERSION + "\n") << name;
 
         for (const char* bogus : {"--bogus", "x --bogus y", "-Q"}) {
             ToolRun bad = run(dir, name, bogus);
             EXPECT_EQ(bad.status, 2) << name << " " << bogus;
-            EXPECT_EQ(bad.out, "") << name << " " << bogus;
+            EXPECT_EQ(bad.output, "") << name << " " << bogus;
             std::string named = std::string(bogus) == "-Q" ? "'-Q'" : "'--bogus'";
-            std::string first = bad.err.substr(0, bad.err.find('\n'));
+            std::string first = bad.error_output.substr(0, bad.error_output.find('\n'));
             EXPECT_EQ(first, name + ": unknown option " + named) << name << " " << bogus;
-            EXPECT_EQ(bad.err.compare(first.size() + 1, 7 + name.size(), "usage: " + name), 0) << bad.err;
+            EXPECT_EQ(bad.error_output.compare(first.size() + 1, 7 + name.size(), "usage: " + name), 0)
+                << bad.error_output;
         }
         // After "--" a word that looks like an option is a file or a command.
         ToolRun ended = run(dir, name, "-- --help");
         EXPECT_NE(ended.status, 0) << name;
-        EXPECT_EQ(ended.out.find("usage:"), std::string::npos) << name;
-        EXPECT_EQ(ended.err.compare(0, name.size() + 2, name + ": "), 0) << ended.err;
+        EXPECT_EQ(ended.output.find("usage:"), std::string::npos) << name;
+        EXPECT_EQ(ended.error_output.compare(0, name.size() + 2, name + ": "), 0) << ended.error_output;
     }
 }
 
